@@ -1,0 +1,12 @@
+#pragma once
+
+#include <initializer_list>
+#include <string_view>
+
+#include "text_format.h"
+
+// Writes the text to standard output; it is on the screen when the call returns.
+void printText(std::string_view text);
+
+// printText(formatText(format, args)).
+void printFormatted(std::string_view format, std::initializer_list<FormatArg> args);

@@ -1,0 +1,14 @@
+#include "banner.h"
+
+#include "keyboard.h"
+#include "output.h"
+#include "texts.h"
+
+void printBanner() { printText(texts::kBanner); }
+
+void printMenu() { printText(texts::kMenu); }
+
+void showInfo() {
+  printText(texts::kInfo);
+  pauseOrEscape();
+}

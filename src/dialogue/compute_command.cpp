@@ -1,0 +1,25 @@
+#include "compute_command.h"
+
+#include "keyboard.h"
+#include "output.h"
+#include "result_pages.h"
+#include "texts.h"
+
+void runCompute(const JointInput& input, JointResults& results) {
+  computeBoltCompliance(input, results);
+  computePlateCompliance(input, results);
+  printResultPage1(results);
+  if (pauseOrEscape()) return;
+  printText(texts::kAfterPause);
+
+  computeForces(input, results);
+  computeFatigue(input, results);
+  printResultPage2(results);
+  if (pauseOrEscape()) return;
+  printText(texts::kAfterPause);
+
+  computeStrength(input, results);
+  printResultPage3(results);
+  // The last pause only waits: x leaves no earlier than any other key.
+  pauseOrEscape();
+}
