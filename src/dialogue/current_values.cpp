@@ -52,8 +52,7 @@ void printAuxiliaryPage(const JointInput& input) {
 
 void showCurrentValues(const JointInput& input) {
   using Page = void (*)(const JointInput&);
-  constexpr Page kPages[] = {printBoltPage, printSectionsPage, printPlatesPage,
-                             printAuxiliaryPage};
+  constexpr Page kPages[] = {printBoltPage, printSectionsPage, printPlatesPage, printAuxiliaryPage};
   for (Page page : kPages) {
     page(input);
     if (pauseOrEscape()) return;

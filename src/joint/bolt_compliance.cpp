@@ -22,6 +22,6 @@ void computeBoltCompliance(const JointInput& input, JointResults& results) {
   }
 
   // Head, shank sections, engaged thread, nut.
-  results.delS = (1 / input.E) *
-                 (0.4 * d / results.AN + s + 0.5 * d / results.A3 + 0.4 * d / results.AN);
+  results.delS =
+      (1 / input.E) * (0.4 * d / results.AN + s + 0.5 * d / results.A3 + 0.4 * d / results.AN);
 }

@@ -13,9 +13,9 @@ void computeForces(const JointInput& input, JointResults& results) {
   results.FMmax = (input.FK + results.FPA + results.FZ) * input.alfaA;
   // Thread pitch, thread friction and head friction at half the mean bearing
   // diameter; N mm to N m at the end.
-  results.MA = (0.16 * input.P + 0.58 * input.yG * results.d2 +
-                input.yK * ((input.DK + input.DB) * 0.25)) *
-               results.FMmax * 0.001;
+  results.MA =
+      (0.16 * input.P + 0.58 * input.yG * results.d2 + input.yK * ((input.DK + input.DB) * 0.25)) *
+      results.FMmax * 0.001;
   results.Fa = input.n * results.PhiK * 0.5 * (input.FAo - input.FAu);
   results.Fm = ((results.FMmax - results.FZ) + results.FSA) - results.Fa;
 }
@@ -37,8 +37,7 @@ struct EnduranceBand {
   double rolled;         // index 7 or 8, rolled after heat treatment
 };
 
-double pickFromBand(const EnduranceBand& band, int qualitaet, int schlussgerollt,
-                    double previous) {
+double pickFromBand(const EnduranceBand& band, int qualitaet, int schlussgerollt, double previous) {
   if (schlussgerollt == 1 && (qualitaet == 7 || qualitaet == 8)) return band.rolled;
   if (qualitaet >= 6 && qualitaet <= 8) return band.higherClasses;
   if (qualitaet >= 1 && qualitaet <= 5) return band.lowerClasses;

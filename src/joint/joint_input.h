@@ -21,22 +21,22 @@ struct JointInput {
   double P = 0;  // pitch, mm
   int sTyp = 0;  // 0 rigid bolt, 1 waisted bolt
 
-  double FK = 0;   // minimum clamp force, N
-  double FAo = 0;  // upper axial working load, N
-  double FAu = 0;  // lower axial working load, N
+  double FK = 0;           // minimum clamp force, N
+  double FAo = 0;          // upper axial working load, N
+  double FAu = 0;          // lower axial working load, N
   int qualitaet = 1;       // strength-class index, 1 = 4.6 ... 8 = 12.9
   int schlussgerollt = 0;  // thread rolled after heat treatment
 
-  double E = 0;     // Young's modulus of the bolt, N/mm2
-  int anzLiDi = 0;  // bolt sections in use
+  double E = 0;                    // Young's modulus of the bolt, N/mm2
+  int anzLiDi = 0;                 // bolt sections in use
   OneBasedTable<kMaxSections> di;  // section diameters, mm
   OneBasedTable<kMaxSections> li;  // section lengths, mm
 
-  double DB = 0;  // bore diameter, mm
-  double DK = 0;  // bearing diameter of the head, mm
-  double DF = 0;  // chamfer diameter of the bore, mm
-  double DA = 0;  // outer diameter of the deformation body, mm
-  double n = 0;   // load introduction factor
+  double DB = 0;                 // bore diameter, mm
+  double DK = 0;                 // bearing diameter of the head, mm
+  double DF = 0;                 // chamfer diameter of the bore, mm
+  double DA = 0;                 // outer diameter of the deformation body, mm
+  double n = 0;                  // load introduction factor
   int anzPlatten = 0;            // plates in use
   OneBasedTable<kMaxPlates> Ep;  // plate moduli, N/mm2
   OneBasedTable<kMaxPlates> lp;  // plate thicknesses, mm

@@ -31,15 +31,15 @@ void computePlateCompliance(const JointInput& input, JointResults& results) {
   if (DA > DK && DK + lk > DA) {
     results.abCase = 2;
     const double x = std::pow(lk * DK / (DA * DA), kOneThird);
-    results.AB = (std::pow(x + 1, 2) - 1) * (kPiEighth * DK * (DA - DK)) +
-                 (DK * DK - DB * DB) * kPiQuarter;
+    results.AB =
+        (std::pow(x + 1, 2) - 1) * (kPiEighth * DK * (DA - DK)) + (DK * DK - DB * DB) * kPiQuarter;
   }
   if (DK + lk <= DA) {
     results.abCase = 3;
     // A real cube root would hide the NaN of a negative clamp length.
     const double x = std::pow(lk * DK / std::pow(lk + DK, 2), kOneThird);
-    results.AB = (std::pow(x + 1, 2) - 1) * (kPiEighth * DK * lk) +
-                 (DK * DK - DB * DB) * kPiQuarter;
+    results.AB =
+        (std::pow(x + 1, 2) - 1) * (kPiEighth * DK * lk) + (DK * DK - DB * DB) * kPiQuarter;
   }
 
   double s = 0;

@@ -24,7 +24,7 @@ struct ClassStrength {
 
 // Indices 1..8: classes 4.6, 4.8, 5.6, 5.8, 6.8, 8.8 (up to d 16), 10.9, 12.9.
 constexpr ClassStrength kClassStrengths[] = {
-    {400, 240}, {420, 340}, {500, 300}, {520, 420},
+    {400, 240}, {420, 340}, {500, 300},  {520, 420},
     {600, 480}, {800, 640}, {1040, 940}, {1220, 1100},
 };
 constexpr ClassStrength kClass88AboveM16 = {830, 660};

@@ -59,20 +59,20 @@ TEST(StartupJoint, ResultsStartAtZero) {
 TEST(StartupJoint, AllThreeStagesAsPrinted) {
   const JointResults r = computeAll(makeDefaultInput());
   expectPrinted({
-      {"d2", r.d2, "10.8633"},           {"d3", r.d3, "9.85298"},
-      {"AN", r.AN, "113.097"},           {"A3", r.A3, "76.2474"},
-      {"delS", r.delS, "2.79149e-006"},  {"lk", r.lk, "42"},
-      {"AB", r.AB, "569.146"},           {"delP", r.delP, "3.51404e-007"},
-      {"PhiK", r.PhiK, "0.111809"},      {"FZ", r.FZ, "1590.89"},
-      {"FSA", r.FSA, "836.822"},         {"FPA", r.FPA, "24111.2"},
-      {"FMmax", r.FMmax, "45715.3"},     {"MA", r.MA, "90.5661"},
-      {"Fm", r.Fm, "44542.8"},           {"Fa", r.Fa, "418.411"},
-      {"AS", r.AS, "84.2665"},           {"AT", r.AT, "61.7604"},
-      {"Siga", r.Siga, "4.96533"},       {"SigA", r.SigA, "50"},
-      {"Sigsa", r.Sigsa, "9.93066"},     {"FSmax", r.FSmax, "44961.2"},
-      {"Sigmax", r.Sigmax, "533.56"},    {"pP", r.pP, "503.265"},
-      {"Rp02", r.Rp02, "1100"},          {"Rm", r.Rm, "1220"},
-      {"Fp02", r.Fp02, "92693.2"},       {"FBruch", r.FBruch, "102805"},
+      {"d2", r.d2, "10.8633"},          {"d3", r.d3, "9.85298"},
+      {"AN", r.AN, "113.097"},          {"A3", r.A3, "76.2474"},
+      {"delS", r.delS, "2.79149e-006"}, {"lk", r.lk, "42"},
+      {"AB", r.AB, "569.146"},          {"delP", r.delP, "3.51404e-007"},
+      {"PhiK", r.PhiK, "0.111809"},     {"FZ", r.FZ, "1590.89"},
+      {"FSA", r.FSA, "836.822"},        {"FPA", r.FPA, "24111.2"},
+      {"FMmax", r.FMmax, "45715.3"},    {"MA", r.MA, "90.5661"},
+      {"Fm", r.Fm, "44542.8"},          {"Fa", r.Fa, "418.411"},
+      {"AS", r.AS, "84.2665"},          {"AT", r.AT, "61.7604"},
+      {"Siga", r.Siga, "4.96533"},      {"SigA", r.SigA, "50"},
+      {"Sigsa", r.Sigsa, "9.93066"},    {"FSmax", r.FSmax, "44961.2"},
+      {"Sigmax", r.Sigmax, "533.56"},   {"pP", r.pP, "503.265"},
+      {"Rp02", r.Rp02, "1100"},         {"Rm", r.Rm, "1220"},
+      {"Fp02", r.Fp02, "92693.2"},      {"FBruch", r.FBruch, "102805"},
   });
   EXPECT_EQ(r.abCase, 3);
   EXPECT_TRUE(sigsaOk(r));
@@ -90,8 +90,10 @@ TEST(StartupJoint, WaistedBoltUsesTheWaistedShank) {
   in.sTyp = 1;
   const JointResults r = computeAll(in);
   expectPrinted({
-      {"Sigsa", r.Sigsa, "13.5495"},   {"Sigmax", r.Sigmax, "727.995"},
-      {"pP", r.pP, "503.265"},         {"Fp02", r.Fp02, "67936.4"},
+      {"Sigsa", r.Sigsa, "13.5495"},
+      {"Sigmax", r.Sigmax, "727.995"},
+      {"pP", r.pP, "503.265"},
+      {"Fp02", r.Fp02, "67936.4"},
       {"FBruch", r.FBruch, "75347.6"},
   });
   EXPECT_TRUE(sigsaOk(r));
@@ -111,7 +113,8 @@ TEST(BoltCompliance, WithoutShankSectionsOnlyHeadThreadAndNutCount) {
   in.anzLiDi = 0;
   JointResults r;
   computeBoltCompliance(in, r);
-  const double expected = (1 / in.E) * (0.4 * in.d / r.AN + 0 + 0.5 * in.d / r.A3 + 0.4 * in.d / r.AN);
+  const double expected =
+      (1 / in.E) * (0.4 * in.d / r.AN + 0 + 0.5 * in.d / r.A3 + 0.4 * in.d / r.AN);
   EXPECT_EQ(r.delS, expected);
   EXPECT_LT(r.delS, 2.79149e-006);
 }

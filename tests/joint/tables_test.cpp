@@ -14,11 +14,11 @@ TEST(EnduranceLimit, ByBandClassAndRolling) {
     double SigA;
   };
   const Row rows[] = {
-      {6, 5, 0, 50},  {6, 6, 0, 60},   {6, 6, 1, 60},  // rolling counts only for 10.9 and 12.9
-      {6, 7, 1, 100}, {8, 5, 0, 40},   {12, 8, 0, 50}, {12, 8, 1, 90},
-      {14, 5, 0, 35}, {16, 8, 1, 70},  {20, 6, 0, 40}, {24, 5, 0, 35},
-      {24, 8, 0, 35},  // the top band has no lower value for the weak classes
-      {24, 8, 1, 60}, {10, 8, 2, 50},  // only 1 means rolled
+      {6, 5, 0, 50},  {6, 6, 0, 60},  {6, 6, 1, 60},  // rolling counts only for 10.9 and 12.9
+      {6, 7, 1, 100}, {8, 5, 0, 40},  {12, 8, 0, 50}, {12, 8, 1, 90}, {14, 5, 0, 35},
+      {16, 8, 1, 70}, {20, 6, 0, 40}, {24, 5, 0, 35}, {24, 8, 0, 35},  // the top band has no lower
+                                                                       // value for the weak classes
+      {24, 8, 1, 60}, {10, 8, 2, 50},                                  // only 1 means rolled
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(::testing::Message() << "d=" << row.d << " index=" << row.qualitaet
@@ -40,8 +40,8 @@ TEST(StrengthValues, ByClassIndex) {
     double Rp02;
   };
   const Row rows[] = {
-      {1, 12, 400, 240},  {2, 12, 420, 340},   {3, 12, 500, 300},   {4, 12, 520, 420},
-      {5, 12, 600, 480},  {6, 16, 800, 640},   {6, 16.5, 830, 660}, {7, 12, 1040, 940},
+      {1, 12, 400, 240},   {2, 12, 420, 340},           {3, 12, 500, 300},   {4, 12, 520, 420},
+      {5, 12, 600, 480},   {6, 16, 800, 640},           {6, 16.5, 830, 660}, {7, 12, 1040, 940},
       {8, 12, 1220, 1100}, {6, std::nan(""), 830, 660},
   };
   for (const Row& row : rows) {
