@@ -1,0 +1,191 @@
+#include "scenario.h"
+
+#include <charconv>
+#include <cstddef>
+#include <string_view>
+
+namespace e2e {
+
+namespace {
+
+// Keys by name, as an xterm sends them.
+struct NamedKey {
+  std::string_view name;
+  std::string_view bytes;
+};
+
+constexpr NamedKey kNamedKeys[] = {
+    {"space", " "},     {"enter", "\r"},    {"tab", "\t"},       {"esc", "\x1b"},
+    {"up", "\x1b[A"},   {"down", "\x1b[B"}, {"right", "\x1b[C"}, {"left", "\x1b[D"},
+    {"home", "\x1b[H"}, {"end", "\x1b[F"},  {"pgup", "\x1b[5~"}, {"pgdn", "\x1b[6~"},
+};
+
+// xterm's function keys: F1..F4 are "ESC O final" alone and "ESC [ 1 ; m final"
+// with a modifier; the others "ESC [ number ~" and "ESC [ number ; m ~".
+struct FunctionKey {
+  std::string_view name;
+  std::string_view number;  // empty for the F1..F4 form
+  char final;
+};
+
+constexpr FunctionKey kFunctionKeys[] = {
+    {"F1", "", 'P'},   {"F2", "", 'Q'},    {"F3", "", 'R'},    {"F4", "", 'S'},
+    {"F5", "15", '~'}, {"F6", "17", '~'},  {"F7", "18", '~'},  {"F8", "19", '~'},
+    {"F9", "20", '~'}, {"F10", "21", '~'}, {"F11", "23", '~'}, {"F12", "24", '~'},
+};
+
+// The modifier parameter of xterm's sequences.
+struct Modifier {
+  std::string_view suffix;
+  char parameter;
+};
+
+constexpr Modifier kModifiers[] = {
+    {"+shift", '2'},
+    {"+alt", '3'},
+    {"+ctrl", '5'},
+};
+
+std::optional<std::string> functionKeyBytes(std::string_view name) {
+  char modifier = 0;
+  for (const Modifier& m : kModifiers) {
+    if (name.size() > m.suffix.size() && name.substr(name.size() - m.suffix.size()) == m.suffix) {
+      modifier = m.parameter;
+      name.remove_suffix(m.suffix.size());
+      break;
+    }
+  }
+  for (const FunctionKey& k : kFunctionKeys) {
+    if (k.name != name) continue;
+    std::string bytes = "\x1b";
+    if (modifier == 0) {
+      bytes += k.number.empty() ? "O" : "[" + std::string(k.number);
+      bytes += k.final;
+    } else {
+      bytes += "[" + std::string(k.number.empty() ? "1" : k.number) + ";";
+      bytes += modifier;
+      bytes += k.final;
+    }
+    return bytes;
+  }
+  return std::nullopt;
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+std::optional<std::string> keyBytes(const std::string& name) {
+  if (name.size() == 1 && name[0] > ' ' && name[0] < 127) return name;
+  for (const NamedKey& k : kNamedKeys) {
+    if (k.name == name) return std::string(k.bytes);
+  }
+  // ctrl+a .. ctrl+z give the control codes 1..26 (ctrl+c is 3).
+  if (name.size() == 6 && name.compare(0, 5, "ctrl+") == 0 && name[5] >= 'a' && name[5] <= 'z') {
+    return std::string(1, static_cast<char>(name[5] - 'a' + 1));
+  }
+  return functionKeyBytes(name);
+}
+
+std::optional<Scenario> parseScenario(const std::string& text, const std::string& name,
+                                      std::string& error) {
+  int fileLine = 1;
+  auto fail = [&](int atLine, const std::string& what) {
+    error = name + ":" + std::to_string(atLine) + ": " + what;
+    return std::nullopt;
+  };
+
+  // The header runs up to and including the first line that is exactly "---".
+  std::size_t pos = 0;
+  for (;;) {
+    std::size_t end = text.find('\n', pos);
+    if (end == std::string::npos) {
+      return fail(fileLine, "no line \"---\" ends the header");
+    }
+    bool separator = text.compare(pos, end - pos, "---") == 0;
+    pos = end + 1;
+    ++fileLine;
+    if (separator) break;
+  }
+
+  // Blanks at a line end are invisible in an editor and easily lost, so a
+  // meant one must be followed by the empty marker.
+  for (std::size_t i = pos, line = fileLine; i < text.size(); ++i) {
+    if (text[i] == '\r') {
+      return fail(static_cast<int>(line), "carriage return in the file");
+    }
+    if (text[i] == '\n') {
+      if (i > pos && isBlank(text[i - 1])) {
+        return fail(static_cast<int>(line),
+                    "blank at the line end; write <<>> after it if it is "
+                    "part of the screen");
+      }
+      ++line;
+    }
+  }
+
+  Scenario scenario;
+  Step step;
+  while (pos < text.size()) {
+    std::size_t open = text.find("<<", pos);
+    std::size_t chunkEnd = open == std::string::npos ? text.size() : open;
+    for (std::size_t i = pos; i < chunkEnd; ++i) {
+      if (text[i] == '\n') ++fileLine;
+    }
+    step.screenBefore.append(text, pos, chunkEnd - pos);
+    if (open == std::string::npos) break;
+
+    std::size_t close = text.find(">>", open + 2);
+    std::size_t lineEnd = text.find('\n', open);
+    if (close == std::string::npos || (lineEnd != std::string::npos && close > lineEnd)) {
+      return fail(fileLine, "\"<<\" without \">>\" on the same line");
+    }
+    std::string marker = text.substr(open, close + 2 - open);
+    std::string body = text.substr(open + 2, close - open - 2);
+    pos = close + 2;
+    step.marker = marker;
+    step.fileLine = fileLine;
+
+    if (body.empty()) {
+      continue;  // the empty marker stands for nothing
+    }
+    if (body.compare(0, 4, "key ") == 0) {
+      std::optional<std::string> bytes = keyBytes(body.substr(4));
+      if (!bytes) return fail(fileLine, "unknown key in " + marker);
+      step.kind = ActionKind::Key;
+      step.bytes = *bytes;
+    } else if (body == "line" || body.compare(0, 5, "line ") == 0) {
+      std::string typed = body.size() > 5 ? body.substr(5) : "";
+      // The file's line end after the marker is the echo of Enter, so the
+      // file shows the screen as it looks.
+      if (pos >= text.size() || text[pos] != '\n') {
+        return fail(fileLine, marker + " must end its line");
+      }
+      ++pos;
+      ++fileLine;
+      step.kind = ActionKind::Line;
+      step.bytes = typed + "\r";
+      step.echo = typed + "\n";
+    } else if (body.compare(0, 5, "exit ") == 0) {
+      std::string_view digits = std::string_view(body).substr(5);
+      auto [end, ec] =
+          std::from_chars(digits.data(), digits.data() + digits.size(), step.exitStatus);
+      if (ec != std::errc() || end != digits.data() + digits.size()) {
+        return fail(fileLine, "bad exit status in " + marker);
+      }
+      if (pos != text.size() && text.compare(pos, std::string::npos, "\n") != 0) {
+        return fail(fileLine, "nothing may follow " + marker);
+      }
+      step.kind = ActionKind::Exit;
+      scenario.steps.push_back(step);
+      return scenario;
+    } else {
+      return fail(fileLine, "unknown marker " + marker);
+    }
+    scenario.steps.push_back(step);
+    step = Step{};
+  }
+  return fail(fileLine, "the scenario has no <<exit N>> at its end");
+}
+
+}  // namespace e2e
