@@ -1,0 +1,200 @@
+#include "line_channel.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+
+std::size_t FdByteSource::refill(char* buffer, std::size_t capacity) {
+  if (isTerminal_ < 0) isTerminal_ = ::isatty(fd_);
+  for (;;) {
+    const ssize_t count = ::read(fd_, buffer, capacity);
+    if (count > 0) return static_cast<std::size_t>(count);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0 || isTerminal_ == 0) return 0;
+    // A terminal reads 0 bytes both for the end-of-file key and once it has
+    // hung up; only the second must end the input, or we would spin on it.
+    // (POLLNVAL is left out: some systems cannot poll terminals at all.)
+    pollfd state{fd_, POLLIN, 0};
+    if (::poll(&state, 1, 0) > 0 && (state.revents & (POLLHUP | POLLERR)) != 0) return 0;
+    // A slip onto Ctrl+D counts as an empty line, so the form still waits.
+    buffer[0] = '\n';
+    return 1;
+  }
+}
+
+namespace {
+
+bool isDigit(int c) { return c >= '0' && c <= '9'; }
+
+bool isWhiteSpace(int c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// The taken characters of a real, in a bounded form for strtod: digits past the
+// first kKeptDigits significant ones only move the exponent (before the point)
+// and tell whether anything nonzero followed. The result is the same as strtod
+// on the whole text, since the rounding of a double is settled within its first
+// 768 significant digits, but an endless line of digits needs no endless buffer.
+class RealText {
+ public:
+  void setNegative() { negative_ = true; }
+
+  void addMantissaDigit(char digit, bool afterPoint) {
+    if (count_ == 0 && digit == '0') {
+      if (afterPoint) --shift_;
+      return;
+    }
+    if (count_ < kKeptDigits) {
+      digits_[count_++] = digit;
+      if (afterPoint) --shift_;
+      return;
+    }
+    if (!afterPoint) ++shift_;
+    if (digit != '0') sticky_ = true;
+  }
+
+  void setExponentNegative() { exponentNegative_ = true; }
+
+  // Beyond kExponentCap every value is infinite or zero anyway.
+  void addExponentDigit(char digit) {
+    exponent_ = exponent_ * 10 + (digit - '0');
+    if (exponent_ > kExponentCap) exponent_ = kExponentCap;
+  }
+
+  double value() {
+    char text[kKeptDigits + 32];
+    char* out = text;
+    if (negative_) *out++ = '-';
+    if (count_ == 0) {
+      *out++ = '0';  // keeps the sign of -0
+    } else {
+      for (int i = 0; i < count_; ++i) *out++ = digits_[i];
+      if (sticky_) {
+        *out++ = '1';
+        --shift_;
+      }
+    }
+    *out++ = 'e';
+    const std::int64_t exponent = shift_ + (exponentNegative_ ? -exponent_ : exponent_);
+    out = std::to_chars(out, text + sizeof text - 1, exponent).ptr;
+    *out = '\0';
+    // No locale is ever selected, so strtod's decimal point is ".".
+    return std::strtod(text, nullptr);
+  }
+
+ private:
+  static constexpr int kKeptDigits = 800;
+  static constexpr std::int64_t kExponentCap = 1000000000000000;
+
+  char digits_[kKeptDigits];
+  int count_ = 0;
+  bool negative_ = false;
+  bool sticky_ = false;
+  std::int64_t shift_ = 0;  // decimal exponent of the kept digits' last place
+  bool exponentNegative_ = false;
+  std::int64_t exponent_ = 0;
+};
+
+}  // namespace
+
+int LineChannel::peek() {
+  if (pos_ == end_) {
+    if (ended_) return kEnd;
+    pos_ = 0;
+    end_ = source_->refill(buffer_, kBufferSize);
+    if (end_ == 0) {
+      ended_ = true;
+      return kEnd;
+    }
+  }
+  return static_cast<unsigned char>(buffer_[pos_]);
+}
+
+void LineChannel::skipWhiteSpace() {
+  while (isWhiteSpace(peek())) ++pos_;
+}
+
+void LineChannel::discardRestOfLine() {
+  for (int c = peek(); c != kEnd; c = peek()) {
+    ++pos_;
+    if (c == '\n') return;
+  }
+}
+
+ScanResult LineChannel::readDouble(double& field) {
+  ScanResult result;
+  RealText text;
+  skipWhiteSpace();
+  int c = peek();
+  if (c == '+' || c == '-') {
+    if (c == '-') text.setNegative();
+    take(result);
+    c = peek();
+  }
+  for (; isDigit(c); c = peek()) {
+    text.addMantissaDigit(static_cast<char>(c), false);
+    result.gotDigit = true;
+    take(result);
+  }
+  if (c == '.') {
+    take(result);
+    for (c = peek(); isDigit(c); c = peek()) {
+      text.addMantissaDigit(static_cast<char>(c), true);
+      result.gotDigit = true;
+      take(result);
+    }
+  }
+  // An exponent only after a digit; an "e" without digits is taken all the same.
+  if (result.gotDigit && (c == 'e' || c == 'E')) {
+    take(result);
+    c = peek();
+    if (c == '+' || c == '-') {
+      if (c == '-') text.setExponentNegative();
+      take(result);
+      c = peek();
+    }
+    for (; isDigit(c); c = peek()) {
+      text.addExponentDigit(static_cast<char>(c));
+      take(result);
+    }
+  }
+  if (result.gotDigit) {
+    field = text.value();
+  } else {
+    discardRestOfLine();
+  }
+  result.ended = ended_;
+  return result;
+}
+
+ScanResult LineChannel::readInt(int& field) {
+  ScanResult result;
+  skipWhiteSpace();
+  int c = peek();
+  bool negative = false;
+  if (c == '+' || c == '-') {
+    negative = c == '-';
+    take(result);
+    c = peek();
+  }
+  const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
+  std::uint64_t magnitude = 0;
+  for (; isDigit(c); c = peek()) {
+    magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
+    if (magnitude > limit) magnitude = limit;
+    result.gotDigit = true;
+    take(result);
+  }
+  if (result.gotDigit) {
+    const auto value = static_cast<std::int64_t>(magnitude);
+    field = static_cast<int>(negative ? -value : value);
+  } else {
+    discardRestOfLine();
+  }
+  result.ended = ended_;
+  return result;
+}

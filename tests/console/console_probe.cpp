@@ -1,0 +1,31 @@
+// Runs the console reads named on its command line, in order, and reports
+// each outcome on standard output: the program the pseudo-terminal tests drive.
+//   key    readKey()          -> "key <code>"
+//   int    readInt()          -> "int? " before, "int <value>" after (-1 when nothing was stored)
+//   pause  pauseOrEscape()    -> "pause <1|0>"
+#include <string>
+#include <string_view>
+
+#include "keyboard.h"
+#include "line_input.h"
+#include "output.h"
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view step = argv[i];
+    if (step == "key") {
+      const int code = readKey();
+      printText("key " + std::to_string(code) + "\n");
+    } else if (step == "int") {
+      int value = -1;
+      printText("int? ");
+      readInt(value);
+      printText("int " + std::to_string(value) + "\n");
+    } else if (step == "pause") {
+      const bool escape = pauseOrEscape();
+      printText(escape ? "\npause 1\n" : "\npause 0\n");
+    }
+  }
+  printText("done\n");
+  return 0;
+}
