@@ -17,6 +17,16 @@ constexpr std::uint64_t kIndefiniteNaN = 0xFFF8000000000000u;
 constexpr std::uint64_t kTenPow16 = 10000000000000000u;
 constexpr std::uint64_t kTenPow17 = 100000000000000000u;
 
+// Splits 5^exponent into factors that fit in 32 bits.
+template <typename Step>
+void forEachFactorOfFivePower(int exponent, Step step) {
+  constexpr std::uint32_t kFivePow13 = 1220703125u;
+  for (; exponent >= 13; exponent -= 13) step(kFivePow13);
+  std::uint32_t rest = 1;
+  for (; exponent > 0; --exponent) rest *= 5;
+  if (rest != 1) step(rest);
+}
+
 // Just enough of an unsigned big integer to scale a double by a power of ten
 // exactly: 2^1024 * 5^340 stays well below this capacity.
 class BigUnsigned {
@@ -49,19 +59,11 @@ class BigUnsigned {
   }
 
   void multiplyByPowerOfFive(int exponent) {
-    constexpr std::uint32_t kFivePow13 = 1220703125u;
-    for (; exponent >= 13; exponent -= 13) multiply(kFivePow13);
-    std::uint32_t rest = 1;
-    for (; exponent > 0; --exponent) rest *= 5;
-    if (rest != 1) multiply(rest);
+    forEachFactorOfFivePower(exponent, [this](std::uint32_t factor) { multiply(factor); });
   }
 
   void divideByPowerOfFive(int exponent) {
-    constexpr std::uint32_t kFivePow13 = 1220703125u;
-    for (; exponent >= 13; exponent -= 13) divide(kFivePow13);
-    std::uint32_t rest = 1;
-    for (; exponent > 0; --exponent) rest *= 5;
-    if (rest != 1) divide(rest);
+    forEachFactorOfFivePower(exponent, [this](std::uint32_t factor) { divide(factor); });
   }
 
   void shiftLeft(int bits) {

@@ -13,6 +13,18 @@ void askReal(std::string_view prompt, double& field) {
   readDouble(field);
 }
 
+// Entries 1..count of two tables, numbered prompts alternating (d1, l1, d2, ...).
+template <int Size>
+void askNumberedPairs(int count, std::string_view firstPrompt, OneBasedTable<Size>& first,
+                      std::string_view secondPrompt, OneBasedTable<Size>& second) {
+  for (int i = 1; i <= count; ++i) {
+    printFormatted(firstPrompt, {i});
+    readDouble(first[i]);
+    printFormatted(secondPrompt, {i});
+    readDouble(second[i]);
+  }
+}
+
 }  // namespace
 
 void editThread(JointInput& input, JointResults& results) {
@@ -41,12 +53,7 @@ void editBoltCompliance(JointInput& input) {
   printText(texts::kBoltComplianceHeading);
   askReal(texts::kPromptE, input.E);
   readIntInRange(texts::kPromptAnzLiDi, input.anzLiDi, 0, kMaxSections);
-  for (int i = 1; i <= input.anzLiDi; ++i) {
-    printFormatted(texts::kPromptDi, {i});
-    readDouble(input.di[i]);
-    printFormatted(texts::kPromptLi, {i});
-    readDouble(input.li[i]);
-  }
+  askNumberedPairs(input.anzLiDi, texts::kPromptDi, input.di, texts::kPromptLi, input.li);
 }
 
 void editPlates(JointInput& input) {
@@ -57,12 +64,7 @@ void editPlates(JointInput& input) {
   askReal(texts::kPromptDA, input.DA);
   askReal(texts::kPromptN, input.n);
   readIntInRange(texts::kPromptAnzPlatten, input.anzPlatten, 0, kMaxPlates);
-  for (int i = 1; i <= input.anzPlatten; ++i) {
-    printFormatted(texts::kPromptEp, {i});
-    readDouble(input.Ep[i]);
-    printFormatted(texts::kPromptLp, {i});
-    readDouble(input.lp[i]);
-  }
+  askNumberedPairs(input.anzPlatten, texts::kPromptEp, input.Ep, texts::kPromptLp, input.lp);
 }
 
 void editAuxiliary(JointInput& input) {
