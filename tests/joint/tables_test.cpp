@@ -14,11 +14,21 @@ TEST(EnduranceLimit, ByBandClassAndRolling) {
     double SigA;
   };
   const Row rows[] = {
-      {6, 5, 0, 50},  {6, 6, 0, 60},  {6, 6, 1, 60},  // rolling counts only for 10.9 and 12.9
-      {6, 7, 1, 100}, {8, 5, 0, 40},  {12, 8, 0, 50}, {12, 8, 1, 90}, {14, 5, 0, 35},
-      {16, 8, 1, 70}, {20, 6, 0, 40}, {24, 5, 0, 35}, {24, 8, 0, 35},  // the top band has no lower
-                                                                       // value for the weak classes
-      {24, 8, 1, 60}, {10, 8, 2, 50},                                  // only 1 means rolled
+      {6, 5, 0, 50},
+      {6, 6, 0, 60},
+      {6, 6, 1, 60},  // rolling counts only for 10.9 and 12.9
+      {6, 7, 1, 100},
+      {8, 5, 0, 40},
+      {12, 8, 0, 50},
+      {12, 8, 1, 90},
+      {14, 5, 0, 35},
+      {16, 8, 1, 70},
+      {20, 6, 0, 40},
+      {24, 5, 0, 35},
+      {24, 8, 0, 35},  // the top band has no lower
+                       // value for the weak classes
+      {24, 8, 1, 60},
+      {10, 8, 2, 50},  // only 1 means rolled
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(::testing::Message() << "d=" << row.d << " index=" << row.qualitaet
