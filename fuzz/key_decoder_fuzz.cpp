@@ -1,0 +1,131 @@
+// Property: over any bytes the key decoder always makes progress (every
+// decision uses at least one byte and no more than it was given, and "no more
+// bytes came" always brings a decision) and yields only codes 0 to 255; the
+// key reader built on it returns for every call, after a bounded number of bytes.
+//
+// Input: one byte choosing where the reader's short waits find no byte (the
+// lone-Escape timeout), then the bytes of the terminal.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "key_decoder.h"
+#include "key_reader.h"
+
+namespace {
+
+[[noreturn]] void fail(const char* what) {
+  std::fputs(what, stderr);
+  std::fputc('\n', stderr);
+  std::abort();
+}
+
+bool isCode(int code) { return code >= 0 && code <= 255; }
+
+void checkDecoding(const KeyDecoding& d, std::size_t given, bool noMoreBytes) {
+  switch (d.outcome) {
+    case KeyDecoding::Outcome::kNeedMore:
+      if (noMoreBytes) fail("decoder wants more bytes after none came");
+      return;
+    case KeyDecoding::Outcome::kKey:
+      if (d.count < 1 || d.count > 2) fail("a key gives one or two codes");
+      for (int i = 0; i < d.count; ++i) {
+        if (!isCode(d.codes[i])) fail("decoder gave a code outside 0..255");
+      }
+      break;
+    case KeyDecoding::Outcome::kSkip:
+      break;
+  }
+  if (d.used == 0) fail("decoder made no progress");
+  if (d.used > given) fail("decoder used more bytes than it was given");
+}
+
+// The decoder alone, fed one byte at a time as the reader does; at every step
+// it is also asked as if the short wait had run out there.
+void decodeAll(std::string_view bytes) {
+  // Past this a pending sequence is taken as ended whatever the decoder says,
+  // as the reader does with its own smaller buffer.
+  constexpr std::size_t kPendingCap = 64;
+  std::string pending;
+  std::size_t next = 0;
+  while (next < bytes.size() || !pending.empty()) {
+    if (pending.empty()) pending.push_back(bytes[next++]);
+    checkDecoding(decodeKey(pending, true), pending.size(), true);
+    KeyDecoding d = decodeKey(pending, false);
+    checkDecoding(d, pending.size(), false);
+    if (d.outcome == KeyDecoding::Outcome::kNeedMore) {
+      if (next < bytes.size() && pending.size() < kPendingCap) {
+        pending.push_back(bytes[next++]);
+        continue;
+      }
+      d = decodeKey(pending, true);
+    }
+    pending.erase(0, d.used);
+  }
+}
+
+// The terminal's bytes; a short wait finds none where the gap pattern says so,
+// or once the bytes are used up. Past the end the user presses z, so that
+// every read can return.
+class ScriptedBytes final : public KeyBytes {
+ public:
+  static constexpr int kClosingKey = 'z';
+
+  ScriptedBytes(std::string_view bytes, unsigned gaps) : bytes_(bytes), gaps_(gaps) {}
+
+  int next(int timeoutMs) override {
+    if (timeoutMs >= 0) {
+      const bool gap = ((gaps_ >> (shortWaits_++ % 8)) & 1) != 0;
+      if (gap || used_ == bytes_.size()) return kNone;
+    }
+    if (used_ == bytes_.size()) {
+      ++closingKeys;
+      return kClosingKey;
+    }
+    return static_cast<unsigned char>(bytes_[used_++]);
+  }
+
+  bool usedUp() const { return used_ == bytes_.size(); }
+  int closingKeys = 0;
+
+ private:
+  std::string_view bytes_;
+  unsigned gaps_;
+  unsigned shortWaits_ = 0;
+  std::size_t used_ = 0;
+};
+
+void readAll(std::string_view bytes, unsigned gaps) {
+  ScriptedBytes terminal(bytes, gaps);
+  KeyReader reader;
+  // Each key takes a byte; the second code of a two-code key takes none.
+  const std::size_t maxReads = 2 * (bytes.size() + 1);
+  for (std::size_t reads = 0; reads <= maxReads; ++reads) {
+    const int closingBefore = terminal.closingKeys;
+    const bool heldBack = reader.holdsCode();
+    const int code = reader.read(terminal);
+    if (!isCode(code)) fail("reader gave a code outside 0..255");
+    // Only a key that is pressed after the bytes ran out needs a closing key,
+    // and that key is then the one returned.
+    if (terminal.closingKeys - closingBefore > 1)
+      fail("reader needed more than one key press for one key");
+    if (terminal.closingKeys > closingBefore) {
+      if (heldBack || code != ScriptedBytes::kClosingKey)
+        fail("reader lost the key pressed after the bytes");
+      if (!reader.holdsCode()) return;
+    }
+  }
+  fail("reader made no progress");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+  decodeAll(bytes);
+  readAll(bytes, data[0]);
+  return 0;
+}
