@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "line_channel.h"
+#include "number_prefix.h"
 
 namespace {
 
@@ -45,31 +46,8 @@ class PieceSource final : public ByteSource {
   std::size_t delivered_ = 0;
 };
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool isWhiteSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-// The longest prefix of `s` that could still begin a number: [sign] digits
-// [. digits] and, once a digit is there, [e|E [sign] digits].
-std::size_t longestNumberPrefix(std::string_view s, bool real, bool& gotDigit) {
-  std::size_t i = 0;
-  gotDigit = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-  while (i < s.size() && isDigit(s[i])) ++i, gotDigit = true;
-  if (!real) return i;
-  if (i < s.size() && s[i] == '.') {
-    ++i;
-    while (i < s.size() && isDigit(s[i])) ++i, gotDigit = true;
-  }
-  if (gotDigit && i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    ++i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    while (i < s.size() && isDigit(s[i])) ++i;
-  }
-  return i;
-}
+using oracle::isWhiteSpace;
+using oracle::longestNumberPrefix;
 
 // The C library's reading of the same characters (the program selects no
 // locale, and the prefix holds no hex or inf that strtod would take).

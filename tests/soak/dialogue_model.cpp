@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "console_texts.h"
+#include "number_prefix.h"
 #include "pty_process.h"
 #include "text_format.h"
 #include "texts.h"
@@ -14,11 +15,7 @@ namespace {
 
 constexpr int kEscapeKey = 'x';
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool isWhiteSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+using oracle::isWhiteSpace;
 
 }  // namespace
 
@@ -36,25 +33,8 @@ bool LineModel::skipWhiteSpace() {
   return false;
 }
 
-// [sign] digits [. digits] and, after a digit, [e|E [sign] digits]: what a
-// read takes, whether it completes a number or not.
 std::size_t LineModel::numberPrefix(bool real, bool& gotDigit) const {
-  const std::string_view s = std::string_view(pending_).substr(pos_);
-  std::size_t i = 0;
-  gotDigit = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-  while (i < s.size() && isDigit(s[i])) ++i, gotDigit = true;
-  if (!real) return i;
-  if (i < s.size() && s[i] == '.') {
-    ++i;
-    while (i < s.size() && isDigit(s[i])) ++i, gotDigit = true;
-  }
-  if (gotDigit && i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    ++i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    while (i < s.size() && isDigit(s[i])) ++i;
-  }
-  return i;
+  return oracle::longestNumberPrefix(std::string_view(pending_).substr(pos_), real, gotDigit);
 }
 
 void LineModel::discardRestOfLine() {
