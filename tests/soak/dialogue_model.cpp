@@ -33,10 +33,6 @@ bool LineModel::skipWhiteSpace() {
   return false;
 }
 
-std::size_t LineModel::numberPrefix(bool real, bool& gotDigit) const {
-  return oracle::longestNumberPrefix(std::string_view(pending_).substr(pos_), real, gotDigit);
-}
-
 void LineModel::discardRestOfLine() {
   const std::size_t end = pending_.find('\n', pos_);
   if (end == std::string::npos) {
@@ -47,37 +43,38 @@ void LineModel::discardRestOfLine() {
   }
 }
 
-LineModel::Outcome LineModel::readReal(double& field) {
+LineModel::Outcome LineModel::takeNumber(bool real, std::string& taken) {
   if (!skipWhiteSpace()) return redirected_ ? Outcome::kFailed : Outcome::kWaits;
   bool gotDigit = false;
-  const std::size_t n = numberPrefix(true, gotDigit);
-  const std::string taken = pending_.substr(pos_, n);
+  const std::size_t n =
+      oracle::longestNumberPrefix(std::string_view(pending_).substr(pos_), real, gotDigit);
+  taken = pending_.substr(pos_, n);
   pos_ += n;
   if (pos_ == pending_.size() && redirected_) ended_ = true;
   if (!gotDigit) {
     discardRestOfLine();
     return Outcome::kFailed;
   }
-  // Correctly rounded, overflow to infinity, underflow to zero: the C library's reading.
-  field = std::strtod(taken.c_str(), nullptr);
   return Outcome::kStored;
 }
 
+LineModel::Outcome LineModel::readReal(double& field) {
+  std::string taken;
+  const Outcome outcome = takeNumber(true, taken);
+  // Correctly rounded, overflow to infinity, underflow to zero: the C library's reading.
+  if (outcome == Outcome::kStored) field = std::strtod(taken.c_str(), nullptr);
+  return outcome;
+}
+
 LineModel::Outcome LineModel::readInt(int& field) {
-  if (!skipWhiteSpace()) return redirected_ ? Outcome::kFailed : Outcome::kWaits;
-  bool gotDigit = false;
-  const std::size_t n = numberPrefix(false, gotDigit);
-  const std::string taken = pending_.substr(pos_, n);
-  pos_ += n;
-  if (pos_ == pending_.size() && redirected_) ended_ = true;
-  if (!gotDigit) {
-    discardRestOfLine();
-    return Outcome::kFailed;
+  std::string taken;
+  const Outcome outcome = takeNumber(false, taken);
+  if (outcome == Outcome::kStored) {
+    // Saturates at the 32-bit limits (strtoll saturates at its own first).
+    const long long wide = std::strtoll(taken.c_str(), nullptr, 10);
+    field = wide > INT_MAX ? INT_MAX : wide < INT_MIN ? INT_MIN : static_cast<int>(wide);
   }
-  // Saturates at the 32-bit limits (strtoll saturates at its own first).
-  const long long wide = std::strtoll(taken.c_str(), nullptr, 10);
-  field = wide > INT_MAX ? INT_MAX : wide < INT_MIN ? INT_MIN : static_cast<int>(wide);
-  return Outcome::kStored;
+  return outcome;
 }
 
 struct DialogueModel::Step {

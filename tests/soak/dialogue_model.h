@@ -57,7 +57,8 @@ class LineModel {
 
  private:
   bool skipWhiteSpace();  // false: the characters ran out
-  std::size_t numberPrefix(bool real, bool& gotDigit) const;
+  // Skips white space and takes what a read would take; kStored when it holds a digit.
+  Outcome takeNumber(bool real, std::string& taken);
   void discardRestOfLine();
 
   bool redirected_;
