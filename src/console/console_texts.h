@@ -10,3 +10,7 @@ inline constexpr std::string_view kPauseText = "weiter mit bel.Taste..";
 // Written once to standard error when no terminal can deliver key presses.
 inline constexpr std::string_view kNoKeyConsoleText =
     "QUOVAL: keine Konsole fuer Tastendruecke vorhanden.\n";
+
+// Written once to standard error when standard output cannot be written.
+inline constexpr std::string_view kOutputFailedText =
+    "QUOVAL: Ausgabe nicht moeglich, Programm beendet.\n";
