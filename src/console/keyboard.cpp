@@ -1,6 +1,6 @@
 #include "keyboard.h"
 
-#include "console_texts.h"
+#include "console_messages.h"
 #include "output.h"
 #include "platform.h"
 
@@ -12,7 +12,7 @@ constinit int heldBack = kEmpty;
 
 // Without keys the menu could only be printed over and over; end the run.
 [[noreturn]] void noKeyConsole() {
-  platform::writeStandardError(kNoKeyConsoleText);
+  platform::writeStandardError(consoleMessages().noKeyConsole);
   platform::exitProgram(1);
 }
 
@@ -32,6 +32,6 @@ int readKey() {
 }
 
 bool pauseOrEscape() {
-  printText(kPauseText);
+  printText(consoleMessages().pause);
   return readKey() == 'x';
 }

@@ -1,6 +1,6 @@
 #include "output.h"
 
-#include "console_texts.h"
+#include "console_messages.h"
 #include "platform.h"
 
 // Straight to the system, never through a stdio buffer, so a prompt stands on
@@ -10,7 +10,7 @@ void printText(std::string_view text) {
   platform::claimConsole();
   if (platform::writeStandardOutput(text)) return;
   // Going on blind would end with status 0 as if all had been shown.
-  platform::writeStandardError(kOutputFailedText);
+  platform::writeStandardError(consoleMessages().outputFailed);
   platform::exitProgram(1);
 }
 
