@@ -16,25 +16,21 @@ namespace {
 // The page's quovalPage object does the work; see web/quoval.html.in.
 
 // Typed bytes already there, up to capacity; their number, 0 when none.
-EM_JS(int, takeTypedBytes, (unsigned char* buffer, int capacity), {
-  return quovalPage.takeInput(HEAPU8, buffer, capacity);
-});
+EM_JS(int, takeTypedBytes, (unsigned char* buffer, int capacity),
+      { return quovalPage.takeInput(HEAPU8, buffer, capacity); });
 
 // Waits until bytes are typed (1) or timeoutMs have passed (0); a negative
 // timeout waits as long as it takes.
-EM_ASYNC_JS(int, awaitTypedBytes, (int timeoutMs), {
-  return (await quovalPage.awaitInput(timeoutMs)) ? 1 : 0;
-});
+EM_ASYNC_JS(int, awaitTypedBytes, (int timeoutMs),
+            { return (await quovalPage.awaitInput(timeoutMs)) ? 1 : 0; });
 
 // Shows the bytes on the widget at once; it turns "\n" into a line end.
-EM_JS(void, showOnWidget, (const char* text, int size), {
-  quovalPage.write(HEAPU8.slice(text, text + size));
-});
+EM_JS(void, showOnWidget, (const char* text, int size),
+      { quovalPage.write(HEAPU8.slice(text, text + size)); });
 
 // Tells the page that the run is over, so it can offer to start again.
-EM_JS(void, tellPageOfEnd, (int status, int interrupted), {
-  quovalPage.end(status, interrupted !== 0);
-});
+EM_JS(void, tellPageOfEnd, (int status, int interrupted),
+      { quovalPage.end(status, interrupted != 0); });
 
 class WidgetBytes final : public ConsoleBytes {
  public:
