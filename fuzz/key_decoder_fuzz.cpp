@@ -5,9 +5,11 @@
 //
 // Input: one byte choosing where the reader's short waits find no byte (the
 // lone-Escape timeout), then the bytes of the terminal.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -86,7 +88,8 @@ class ScriptedBytes final : public ConsoleBytes {
       buffer[0] = kClosingKey;
       return 1;
     }
-    const std::size_t count = std::min({capacity, bytes_.size() - used_, 1 + (gaps_ >> 4) % 8});
+    const std::size_t count =
+        std::min<std::size_t>({capacity, bytes_.size() - used_, 1 + (gaps_ >> 4) % 8});
     std::memcpy(buffer, bytes_.data() + used_, count);
     used_ += count;
     return static_cast<std::ptrdiff_t>(count);
