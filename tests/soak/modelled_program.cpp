@@ -32,8 +32,11 @@ ModelledProgram::ModelledProgram(const Options& options)
   o.ignoreHangUp = options.ignoreHangUp;
   o.asShellJob = options.asShellJob;
   o.nonBlockingTerminal = options.nonBlockingTerminal;
+  o.standardOutput = options.standardOutput;
+  o.ignorePipeSignal = options.ignorePipeSignal;
   if (!program_.start(o, startError_) && startError_.empty()) startError_ = "cannot start";
   if (options.standardInput >= 0) ::close(options.standardInput);
+  if (options.standardOutput >= 0) ::close(options.standardOutput);
   expected_ = model_.start();
 }
 

@@ -20,6 +20,8 @@ class ModelledProgram {
     std::string binary;
     int standardInput = -1;       // a redirected standard input (taken over and closed) ...
     std::string redirectedText;   // ... holding this text, for the model
+    int standardOutput = -1;      // instead of the terminal (taken over and closed)
+    bool ignorePipeSignal = false;
     bool captureStderr = false;
     bool ignoreHangUp = false;
     bool asShellJob = false;

@@ -355,11 +355,12 @@ void PtyProcess::hangUp() {
 }
 
 DetachedRun runWithoutTerminal(const std::string& program, int standardInput,
-                               std::chrono::milliseconds timeout) {
+                               std::chrono::milliseconds timeout,
+                               const std::vector<std::string>& arguments) {
   DetachedRun run;
   int out[2], err[2];
   if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) return run;
-  ExecImage image(program, {});
+  ExecImage image(program, arguments);
   const pid_t pid = ::fork();
   if (pid < 0) return run;
   if (pid == 0) {

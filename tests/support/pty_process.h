@@ -120,6 +120,7 @@ struct DetachedRun {
   std::string err;
 };
 DetachedRun runWithoutTerminal(const std::string& program, int standardInput,
-                               std::chrono::milliseconds timeout);
+                               std::chrono::milliseconds timeout,
+                               const std::vector<std::string>& arguments = {});
 
 }  // namespace support
