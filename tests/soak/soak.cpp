@@ -136,7 +136,7 @@ KeyPress ignoredInLine(Rng& rng) {
       return soak::keyNamed(rng.pick(controls));
     }
     default:
-      return soak::keyNamed(std::string("alt+") + "abcdegiwxzQ1."[rng.below(13)]);
+      return soak::keyNamed(std::string("alt+") + "abcdegiwxzQ1-"[rng.below(13)]);
   }
 }
 
@@ -358,7 +358,7 @@ Action keyActionFor(Rng& rng, const soak::DialogueModel& model) {
     if (r < 86) return single(rng.pick(plainKeys()));
     if (r < 91) return single(rng.pick(noKeys()));
     if (r < 96) {
-      // Alt with a letter: Escape, then the letter as a key of its own.
+      // Alt with a letter: 0, then the letter key's Alt code.
       return single(soak::keyNamed(std::string("alt+") + "abcdegiwxzQ"[rng.below(11)]));
     }
     // A line typed where a key is read: every character is a key.

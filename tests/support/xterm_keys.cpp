@@ -100,6 +100,22 @@ std::vector<XtermKey> makeKeysWithoutCharacter() {
   return keys;
 }
 
+// The PC keyboard's Alt codes: the key's scan code for a letter (either
+// case), 120..131 for the digits 1..9, 0, '-' and '='.
+std::optional<int> altCode(char c) {
+  constexpr std::string_view kRows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+  constexpr int kRowStarts[] = {16, 30, 44};
+  const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  for (int row = 0; row < 3; ++row) {
+    const std::size_t at = kRows[row].find(lower);
+    if (at != std::string_view::npos) return kRowStarts[row] + static_cast<int>(at);
+  }
+  constexpr std::string_view kTopRow = "1234567890-=";
+  const std::size_t at = kTopRow.find(c);
+  if (at != std::string_view::npos) return 120 + static_cast<int>(at);
+  return std::nullopt;
+}
+
 // One UTF-8 character beyond ASCII: its code on a PC console's code page,
 // U+0080..U+00FF themselves, any other '?'.
 std::optional<int> characterCode(std::string_view name) {
@@ -129,9 +145,11 @@ std::optional<XtermKey> xtermKey(std::string_view name) {
   if (const std::optional<int> code = characterCode(name)) {
     return XtermKey{std::string(name), std::string(name), {*code}};
   }
-  // Alt with a character: Escape, then the character.
-  if (name.size() == 5 && name.substr(0, 4) == "alt+" && name[4] > ' ' && name[4] < 127) {
-    return XtermKey{std::string(name), "\x1b" + std::string(1, name[4]), {27, name[4]}};
+  // Alt with a character that has an Alt code: Escape, then the character.
+  if (name.size() == 5 && name.substr(0, 4) == "alt+") {
+    if (const std::optional<int> code = altCode(name[4])) {
+      return XtermKey{std::string(name), "\x1b" + std::string(1, name[4]), {0, *code}};
+    }
   }
   for (const NamedKey& k : kNamedKeys) {
     if (k.name == name) return XtermKey{std::string(name), std::string(k.bytes), {k.code}};

@@ -18,7 +18,8 @@ struct XtermKey {
 
 // Names: a printable ASCII character ("g", "Q", "7"), one UTF-8 character
 // ("\xc3\xa4" gives 228; one beyond U+00FF gives 63, '?'), alt+ and a
-// printable ASCII character (Escape, then it), space, enter, tab,
+// letter, digit, '-' or '=' (Escape, then it: 0 and its Alt code), space,
+// enter, tab,
 // shift+tab, esc, backspace, ctrl+a .. ctrl+z (ctrl+c is the byte 3), up,
 // down, left, right, home, end, insert, delete, pgup, pgdn, F1 .. F12
 // optionally with +shift, +alt or +ctrl. Nothing for an unknown name.
