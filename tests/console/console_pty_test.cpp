@@ -59,8 +59,7 @@ class Probe {
           return true;
         },
         kDeadline);
-    return seen ? ::testing::AssertionSuccess()
-                : failure("no \"" + support::escaped(text) + "\"");
+    return seen ? ::testing::AssertionSuccess() : failure("no \"" + support::escaped(text) + "\"");
   }
 
   // Waits for the probe's end; then the whole screen must be `screen`.
@@ -245,8 +244,8 @@ TEST(ConsolePty, NumbersFromARedirectedInputKeysFromTheTerminal) {
   EXPECT_TRUE(probe.inProgramMode());
   probe.send("k");
   // The input ends inside 6, which is stored; then every read returns at once.
-  EXPECT_TRUE(probe.endsWith(exitStatus(0),
-                             "probe\nint? int 5\nkey 107\nint? int 6\nint? int -1\ndone\n"));
+  EXPECT_TRUE(
+      probe.endsWith(exitStatus(0), "probe\nint? int 5\nkey 107\nint? int 6\nint? int -1\ndone\n"));
 }
 
 // The echo of a typed line is the terminal's, whatever standard output is.
@@ -277,12 +276,24 @@ TEST(ConsolePty, HungUpTerminalEndsTheRun) {
   };
   const Row rows[] = {
       {"key read", {"ready", "key"}, "ready\n", false, endedBy(SIGHUP), "probe\nready\n"},
-      {"key read, SIGHUP ignored", {"ready", "key"}, "ready\n", true, exitStatus(1),
+      {"key read, SIGHUP ignored",
+       {"ready", "key"},
+       "ready\n",
+       true,
+       exitStatus(1),
        "probe\nready\n"},
-      {"number reads, SIGHUP ignored", {"int", "int"}, "int? ", true, exitStatus(0),
+      {"number reads, SIGHUP ignored",
+       {"int", "int"},
+       "int? ",
+       true,
+       exitStatus(0),
        "probe\nint? int -1\nint? int -1\ndone\n"},
-      {"number read, then a key read, SIGHUP ignored", {"int", "key"}, "int? ", true,
-       exitStatus(1), "probe\nint? int -1\n"},
+      {"number read, then a key read, SIGHUP ignored",
+       {"int", "key"},
+       "int? ",
+       true,
+       exitStatus(1),
+       "probe\nint? int -1\n"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -44,9 +44,8 @@ const std::vector<DialogueModel::Step>& DialogueModel::steps() const {
     return S{S::kBounded, prompt, {}, nullptr, nullptr, f, lo, hi};
   };
   const auto loop = [](std::string_view first, std::string_view second, S::RealField a,
-                       S::RealField b, S::IntField count) {
-    return S{S::kLoop, first, second, a, b, count};
-  };
+                       S::RealField b,
+                       S::IntField count) { return S{S::kLoop, first, second, a, b, count}; };
   static const std::vector<Step> forms[] = {
       // a: thread and bolt type
       {real("Nenndur. d[mm]= ", SOAK_REAL(d)), real("\nSteigung P[mm]= ", SOAK_REAL(P)),
@@ -277,7 +276,8 @@ bool DialogueModel::runForm(std::string& out) {
           next();
           break;
         }
-        if (!promptShown_) out += std::string(loopHalf_ == 0 ? s.text : s.second) + d(loopIndex_) + "= ";
+        if (!promptShown_)
+          out += std::string(loopHalf_ == 0 ? s.text : s.second) + d(loopIndex_) + "= ";
         promptShown_ = true;
         double& field = (loopHalf_ == 0 ? s.real : s.realSecond)(input_, loopIndex_);
         if (waits(numbers_.readReal(field))) {

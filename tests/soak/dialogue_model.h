@@ -94,9 +94,9 @@ class DialogueModel {
   int loopHalf_ = 0;          // 0 its first prompt, 1 its second
   int boundedBefore_ = 0;     // a bounded field's value before its prompt loop
 
-  std::deque<KeyPress> keys_;  // typed, not taken yet
-  int heldBack_ = -1;          // the second code of a key without a character
-  std::string line_;           // the number line being edited
+  std::deque<KeyPress> keys_;                // typed, not taken yet
+  int heldBack_ = -1;                        // the second code of a key without a character
+  std::string line_;                         // the number line being edited
   std::vector<std::size_t> characterSizes_;  // of line_, for Backspace
 
   JointInput input_;

@@ -84,7 +84,9 @@ class Session {
     for (char c : keys) k.push_back(soak::keyNamed(c == ' ' ? "space" : std::string(1, c)));
     return type(k);
   }
-  ::testing::AssertionResult typeLine(const std::string& text) { return type(soak::typedLine(text)); }
+  ::testing::AssertionResult typeLine(const std::string& text) {
+    return type(soak::typedLine(text));
+  }
 
   // Types the keys, leaves the program's output unread for a while, then
   // waits for the answer.
@@ -118,8 +120,9 @@ class Session {
 
   ::testing::AssertionResult failure(const std::string& what) {
     return ::testing::AssertionFailure()
-           << what << "\n(" << (program().ended() ? support::describeExit(program().exitInfo())
-                                                  : std::string("still running"))
+           << what << "\n("
+           << (program().ended() ? support::describeExit(program().exitInfo())
+                                 : std::string("still running"))
            << "; standard error \"" << escaped(program().stderrText()) << "\")";
   }
 
@@ -492,8 +495,7 @@ TEST_F(Faults, EachEndsOrGoesOnAsPromised) {
        exitStatus(0), ""},
       // A held key and Ctrl+C among the keys: each is a key, one menu each,
       // no echo, no end.
-      {"a stream of keys with Ctrl+C at the menu",
-       [] { return ModelledProgram::Options{}; },
+      {"a stream of keys with Ctrl+C at the menu", [] { return ModelledProgram::Options{}; },
        [](Session& s) {
          if (auto r = s.started(); !r) return r;
          std::vector<KeyPress> keys;
@@ -530,7 +532,8 @@ TEST_F(NoControllingTerminal, MessageAndStatusOne) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    const support::DetachedRun run = support::runWithoutTerminal(kBinary, row.standardInput, kTimeout);
+    const support::DetachedRun run =
+        support::runWithoutTerminal(kBinary, row.standardInput, kTimeout);
     ASSERT_TRUE(run.finished) << "still running (a loop?); " << run.out.size() << " bytes written";
     EXPECT_EQ(run.exit, exitStatus(1)) << support::describeExit(run.exit);
     EXPECT_EQ(run.err, soak::screen::kNoKeyConsole);

@@ -23,8 +23,7 @@ std::string differenceReport(const std::string& expected, const std::string& act
 }  // namespace
 
 ModelledProgram::ModelledProgram(const Options& options)
-    : model_(options.standardInput >= 0 ? DialogueModel(options.redirectedText)
-                                        : DialogueModel()) {
+    : model_(options.standardInput >= 0 ? DialogueModel(options.redirectedText) : DialogueModel()) {
   support::PtyProcess::Options o;
   o.program = options.binary;
   o.standardInput = options.standardInput;
@@ -122,7 +121,8 @@ bool ModelledProgram::modeAsExpected(std::string& why) {
     return false;
   }
   const bool running = !program_.ended();
-  const termios wanted = running ? support::programMode(program_.startMode()) : program_.startMode();
+  const termios wanted =
+      running ? support::programMode(program_.startMode()) : program_.startMode();
   if (support::sameMode(*mode, wanted)) return true;
   why = std::string(running ? "while the program runs" : "after the program ended") +
         " the terminal is " + support::describeMode(*mode) + "\n  instead of " +

@@ -18,9 +18,9 @@ class ModelledProgram {
  public:
   struct Options {
     std::string binary;
-    int standardInput = -1;       // a redirected standard input (taken over and closed) ...
-    std::string redirectedText;   // ... holding this text, for the model
-    int standardOutput = -1;      // instead of the terminal (taken over and closed)
+    int standardInput = -1;      // a redirected standard input (taken over and closed) ...
+    std::string redirectedText;  // ... holding this text, for the model
+    int standardOutput = -1;     // instead of the terminal (taken over and closed)
     bool ignorePipeSignal = false;
     bool captureStderr = false;
     bool ignoreHangUp = false;

@@ -82,7 +82,8 @@ Action letter(char c) { return single(soak::keyNamed(std::string(1, c))); }
 const std::vector<KeyPress>& twoCodeKeys() {
   static const std::vector<KeyPress> keys = [] {
     std::vector<KeyPress> k;
-    for (const support::XtermKey& x : support::keysWithoutCharacter()) k.push_back(soak::keyPress(x));
+    for (const support::XtermKey& x : support::keysWithoutCharacter())
+      k.push_back(soak::keyPress(x));
     return k;
   }();
   return keys;
@@ -95,9 +96,10 @@ const std::vector<KeyPress>& plainKeys() {
   static const std::vector<KeyPress> keys = [] {
     std::vector<KeyPress> k;
     for (const char* name :
-         {"space", "enter", "tab", "backspace", "ctrl+c", "ctrl+d", "ctrl+z", "ctrl+s", "ctrl+q",
-          "ctrl+v", "ctrl+j", "ctrl+o", "ctrl+u", "ctrl+h", "esc", "\xc3\xa4", "\xc3\xbf",
-          "\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x98\x80"}) {
+         {"space",    "enter",    "tab",      "backspace",    "ctrl+c",
+          "ctrl+d",   "ctrl+z",   "ctrl+s",   "ctrl+q",       "ctrl+v",
+          "ctrl+j",   "ctrl+o",   "ctrl+u",   "ctrl+h",       "esc",
+          "\xc3\xa4", "\xc3\xbf", "\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x98\x80"}) {
       k.push_back(soak::keyNamed(name));
     }
     k.push_back({"ctrl+\\", "\x1c", {28}, soak::AtLine::kIgnore, {}});
@@ -221,8 +223,9 @@ const std::vector<std::string>& realForms() {
 // beyond it, where the rest is ignored.
 std::string longLine(Rng& rng) {
   const int r = rng.below(100);
-  const std::size_t n =
-      static_cast<std::size_t>(r < 20 ? 4095 : r < 35 ? rng.between(4096, 6000) : rng.between(1000, 4095));
+  const std::size_t n = static_cast<std::size_t>(r < 20   ? 4095
+                                                 : r < 35 ? rng.between(4096, 6000)
+                                                          : rng.between(1000, 4095));
   switch (rng.below(7)) {
     case 0:
       return "1" + std::string(n - 1, '0');
@@ -706,10 +709,10 @@ int main(int argc, char** argv) {
     std::printf("soak: seed %llu (%s input): %d actions in %d bursts, no fault%s\n",
                 static_cast<unsigned long long>(seed), modeName(settings.input), r.actions,
                 r.bursts,
-                r.interrupted                          ? ", ended by Ctrl+C at a number prompt"
+                r.interrupted                            ? ", ended by Ctrl+C at a number prompt"
                 : settings.input == InputMode::kTerminal ? ""
-                : r.inputEnded                         ? ", input read to its end"
-                                                       : ", input not read to its end");
+                : r.inputEnded                           ? ", input read to its end"
+                                                         : ", input not read to its end");
     std::fflush(stdout);
   }
   std::printf("soak: %d seeds, %ld actions in %.1f s, no fault\n", seedsRun, total, elapsed());

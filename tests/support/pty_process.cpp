@@ -27,7 +27,8 @@ class ExecImage {
     strings_ = {"TERM=xterm", "LANG=C", "PATH=/usr/bin:/bin"};
     // The sanitizer settings of a CI run must reach the program under test.
     for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
-      if (const char* value = std::getenv(name)) strings_.push_back(std::string(name) + "=" + value);
+      if (const char* value = std::getenv(name))
+        strings_.push_back(std::string(name) + "=" + value);
     }
     for (std::string& s : strings_) envp_.push_back(s.data());
     envp_.push_back(nullptr);
@@ -43,8 +44,8 @@ class ExecImage {
     sigprocmask(SIG_SETMASK, &none, nullptr);
     struct sigaction dfl {};
     dfl.sa_handler = SIG_DFL;
-    for (int sig : {SIGINT, SIGQUIT, SIGPIPE, SIGHUP, SIGTERM, SIGTSTP, SIGTTIN, SIGTTOU, SIGCHLD,
-                    SIGCONT}) {
+    for (int sig :
+         {SIGINT, SIGQUIT, SIGPIPE, SIGHUP, SIGTERM, SIGTSTP, SIGTTIN, SIGTTOU, SIGCHLD, SIGCONT}) {
       sigaction(sig, &dfl, nullptr);
     }
     if (ignoreHangUp) ::signal(SIGHUP, SIG_IGN);

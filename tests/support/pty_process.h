@@ -36,10 +36,10 @@ class PtyProcess {
   struct Options {
     std::string program;
     std::vector<std::string> arguments;
-    int standardInput = -1;   // when >= 0: the program's standard input instead of the terminal
-    int standardOutput = -1;  // when >= 0: its standard output instead of the terminal
-    bool captureStderr = false;        // standard error into a pipe, see stderrText()
-    bool ignoreHangUp = false;         // SIGHUP ignored, as under nohup
+    int standardInput = -1;      // when >= 0: the program's standard input instead of the terminal
+    int standardOutput = -1;     // when >= 0: its standard output instead of the terminal
+    bool captureStderr = false;  // standard error into a pipe, see stderrText()
+    bool ignoreHangUp = false;   // SIGHUP ignored, as under nohup
     bool ignorePipeSignal = false;     // SIGPIPE ignored, inherited through exec
     bool nonBlockingTerminal = false;  // O_NONBLOCK on the terminal, as a shell may leave it
     // Started as a shell starts a job: in a process group of its own in the

@@ -50,12 +50,12 @@ struct BlockKey {
 // The cursor and editing block, first code 224. The names after a slash are
 // the forms of other terminals and of xterm's application cursor mode.
 constexpr BlockKey kBlockKeys[] = {
-    {"up", "\x1b[A", 72},         {"down", "\x1b[B", 80},          {"right", "\x1b[C", 77},
-    {"left", "\x1b[D", 75},       {"home", "\x1b[H", 71},          {"end", "\x1b[F", 79},
-    {"insert", "\x1b[2~", 82},    {"delete", "\x1b[3~", 83},       {"pgup", "\x1b[5~", 73},
-    {"pgdn", "\x1b[6~", 81},      {"up/ss3", "\x1bOA", 72},        {"down/ss3", "\x1bOB", 80},
-    {"right/ss3", "\x1bOC", 77},  {"left/ss3", "\x1bOD", 75},      {"home/ss3", "\x1bOH", 71},
-    {"end/ss3", "\x1bOF", 79},    {"home/vt220", "\x1b[1~", 71},   {"end/vt220", "\x1b[4~", 79},
+    {"up", "\x1b[A", 72},        {"down", "\x1b[B", 80},        {"right", "\x1b[C", 77},
+    {"left", "\x1b[D", 75},      {"home", "\x1b[H", 71},        {"end", "\x1b[F", 79},
+    {"insert", "\x1b[2~", 82},   {"delete", "\x1b[3~", 83},     {"pgup", "\x1b[5~", 73},
+    {"pgdn", "\x1b[6~", 81},     {"up/ss3", "\x1bOA", 72},      {"down/ss3", "\x1bOB", 80},
+    {"right/ss3", "\x1bOC", 77}, {"left/ss3", "\x1bOD", 75},    {"home/ss3", "\x1bOH", 71},
+    {"end/ss3", "\x1bOF", 79},   {"home/vt220", "\x1b[1~", 71}, {"end/vt220", "\x1b[4~", 79},
 };
 
 struct NamedKey {
@@ -65,11 +65,8 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"space", " ", 32},
-    {"enter", "\r", 13},
-    {"tab", "\t", 9},
-    {"esc", "\x1b", 27},
-    {"backspace", "\x7f", 8},  // xterm sends DEL; a PC console gives 8
+    {"space", " ", 32},  {"enter", "\r", 13},      {"tab", "\t", 9},
+    {"esc", "\x1b", 27}, {"backspace", "\x7f", 8},  // xterm sends DEL; a PC console gives 8
 };
 
 XtermKey functionKey(const FunctionKey& k, const Modifier* m) {
