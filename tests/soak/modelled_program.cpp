@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "text_dump.h"
 
 namespace soak {
@@ -65,11 +67,17 @@ bool ModelledProgram::type(const std::vector<KeyPress>& keys, std::string& why) 
 }
 
 bool ModelledProgram::screenSoFarRight(std::string& why) {
+  // Only what came since the last look is compared: the screen of a long
+  // run is megabytes.
   const std::string& screen = program_.screen();
   const std::size_t common = std::min(screen.size(), expected_.size());
-  if (screen.compare(0, common, expected_, 0, common) == 0) return true;
-  why = differenceReport(expected_, screen);
-  return false;
+  if (common > checked_ && screen.compare(checked_, common - checked_, expected_, checked_,
+                                          common - checked_) != 0) {
+    why = differenceReport(expected_, screen);
+    return false;
+  }
+  checked_ = std::max(checked_, common);
+  return true;
 }
 
 bool ModelledProgram::settle(std::string& why) {
@@ -101,7 +109,8 @@ bool ModelledProgram::settle(std::string& why) {
           differenceReport(expected_, program_.screen());
     return false;
   }
-  if (program_.screen() != expected_) {
+  if (!screenSoFarRight(why)) return false;
+  if (program_.screen().size() != expected_.size()) {
     why = differenceReport(expected_, program_.screen());
     return false;
   }

@@ -61,6 +61,7 @@ class ModelledProgram {
   DialogueModel model_;
   std::string startError_;
   std::string expected_;
+  std::size_t checked_ = 0;  // the screen agrees with expected_ this far
   long wakeUpsBefore_ = -1;  // before the first write since the last settle
   bool written_ = false;
 };
