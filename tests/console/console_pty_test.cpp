@@ -129,6 +129,19 @@ std::string readToEnd(int fd) {
   return text;
 }
 
+// Reads a pipe until `text` has come, within the deadline; returns all read.
+std::string readUntil(int fd, std::string_view text) {
+  std::string seen;
+  pollfd readable{fd, POLLIN, 0};
+  while (seen.find(text) == std::string::npos && ::poll(&readable, 1, 15000) > 0) {
+    char buffer[256];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    seen.append(buffer, static_cast<std::size_t>(n));
+  }
+  return seen;
+}
+
 TEST(ConsolePty, TheProgramsModeFromTheFirstOutputToTheEnd) {
   Probe probe({"int", "key", "key", "int"});
   ASSERT_TRUE(probe.started());
@@ -257,9 +270,11 @@ TEST(ConsolePty, TheEchoGoesToTheTerminal) {
   Probe probe({"ready", "int"}, options);
   ::close(out[1]);
   ASSERT_TRUE(probe.started());
+  // Typed before the program has the terminal, the terminal itself would echo.
+  const std::string before = readUntil(out[0], "ready\n");
   probe.send("42\r");
   EXPECT_TRUE(probe.endsWith(exitStatus(0), "42\n"));
-  EXPECT_EQ("probe\nready\nint? int 42\ndone\n", readToEnd(out[0]));
+  EXPECT_EQ("probe\nready\nint? int 42\ndone\n", before + readToEnd(out[0]));
   ::close(out[0]);
 }
 
@@ -306,17 +321,8 @@ TEST(ConsolePty, HungUpTerminalEndsTheRun) {
     Probe probe(row.steps, options);
     ::close(out[1]);
     ASSERT_TRUE(probe.started());
-    // The probe's output goes to the pipe; the key read's wait shows in /proc.
-    const std::string before = row.waitFor;
-    std::string seen;
-    pollfd readable{out[0], POLLIN, 0};
-    while (seen.find(before) == std::string::npos && ::poll(&readable, 1, 15000) > 0) {
-      char buffer[256];
-      const ssize_t n = ::read(out[0], buffer, sizeof buffer);
-      if (n <= 0) break;
-      seen.append(buffer, static_cast<std::size_t>(n));
-    }
-    ASSERT_NE(seen.find(before), std::string::npos) << support::escaped(seen);
+    const std::string seen = readUntil(out[0], row.waitFor);
+    ASSERT_NE(seen.find(row.waitFor), std::string::npos) << support::escaped(seen);
     probe.process().hangUp();
     EXPECT_TRUE(probe.ended(row.exit));
     EXPECT_EQ(row.out, seen + readToEnd(out[0]));

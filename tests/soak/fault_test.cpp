@@ -75,6 +75,7 @@ class Session {
 
   // Types the keys at once and waits until the program has answered them.
   ::testing::AssertionResult type(const std::vector<KeyPress>& keys) {
+    if (keys.empty()) return ::testing::AssertionSuccess();
     if (!run_->type(keys, why_)) return check(false);
     return keys.back().loneEscape() ? check(run_->settleAfterEscape(why_))
                                     : check(run_->settle(why_));
@@ -368,9 +369,7 @@ TEST_F(StopSignal, RestoresWhileStoppedAndReadsOnAfterwards) {
     }
     ASSERT_TRUE(s.type(after));
     ASSERT_TRUE(s.modeAsExpected());
-    if (s.model().place() == soak::Place::kPrompt) {
-      ASSERT_TRUE(s.typeLine("2"));
-    }
+    while (s.model().place() == soak::Place::kPrompt) ASSERT_TRUE(s.typeLine("1"));
     while (s.model().place() == soak::Place::kPause) ASSERT_TRUE(s.press("x"));
     ASSERT_TRUE(s.press("q"));
     EXPECT_TRUE(s.endsWith(exitStatus(0)));
@@ -467,7 +466,7 @@ TEST_F(Faults, EachEndsOrGoesOnAsPromised) {
          for (const char* kept : {"Nenndurc. d= 12 mm", "Qualitaet     = 8", "Anz.Platten= 1"}) {
            if (screen.find(kept) == std::string::npos) return s.failure(kept);
          }
-         return s.press("q");
+         return s.press(" q");
        },
        exitStatus(0), ""},
       {"SIGTSTP at a key read",

@@ -9,21 +9,21 @@ namespace soak {
 
 namespace {
 
-// A redirected line longer than kMaxLine bytes is read as several lines:
-// a line end stands after each kMaxLine bytes without one.
+// A redirected line longer than kMaxLine bytes is read as several lines: a
+// line end stands after each kMaxLine bytes without one (unless the input's
+// own comes next, or nothing does).
 std::string cutIntoLines(const std::string& text) {
   std::string out;
   out.reserve(text.size() + text.size() / kMaxLine + 1);
   std::size_t run = 0;
   for (const char c : text) {
     if (run == kMaxLine) {
-      out += '\n';
+      if (c != '\n') out += '\n';
       run = 0;
     }
     out += c;
     run = c == '\n' ? 0 : run + 1;
   }
-  if (run == kMaxLine) out += '\n';
   return out;
 }
 

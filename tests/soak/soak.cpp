@@ -116,7 +116,7 @@ const std::vector<KeyPress>& noKeys() {
   static const std::vector<KeyPress> keys = {
       soak::noKey("unknown ESC[99~", "\x1b[99~"),
       soak::noKey("F1 with modifier 9", "\x1b[1;9P"),
-      soak::noKey("F13", "\x1b[25~"),
+      soak::noKey("F21 (ESC [ 25 ~ .. 34 ~ are Shift+F3..F10)", "\x1b[35~"),
       soak::noKey("focus-in report", "\x1b[I"),
       soak::noKey("private mode ESC[?25h", "\x1b[?25h"),
       soak::noKey("paste start ESC[200~", "\x1b[200~"),
