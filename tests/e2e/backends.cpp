@@ -14,6 +14,7 @@ struct BackendEntry {
 
 constexpr BackendEntry kBackends[] = {
     {"pty", [] { return std::unique_ptr<Backend>(new PtyBackend); }},
+    {"pty-grid", [] { return std::unique_ptr<Backend>(new PtyGridBackend); }},
 };
 
 }  // namespace

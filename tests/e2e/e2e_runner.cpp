@@ -82,7 +82,7 @@ class ScenarioRun {
       if (step.loneEscape()) {
         if (!sendBytes(pending, step)) return false;
         pending.clear();
-        if (!waitForScreen(step)) return false;
+        if (!waitForScreen(step, true)) return false;
         pause(kEscapeQuiet);
       }
       expected_ += step.echo;
@@ -119,22 +119,47 @@ class ScenarioRun {
   }
   std::string wanted() const { return backend_.gridScreen() ? asGrid(expected_) : expected_; }
 
-  bool waitForScreen(const Step& step) {
+  // Waits until the screen shows the expected text so far. The output of a
+  // byte stream only grows, so a screen that departs from the text fails at
+  // once. A grid changes in place on the cursor's line (a backspace rubs out
+  // what stood there), so there the runner waits for the very text, and
+  // fails at once only on a difference in a line above; `loose` also takes a
+  // grid whose last line runs on.
+  bool waitForScreen(const Step& step, bool loose = false) {
     const auto deadline = Clock::now() + kWait;
     const std::string expected = wanted();
+    const bool grid = backend_.gridScreen();
     for (;;) {
       const std::string screen = shown();
       const std::size_t common = std::min(screen.size(), expected.size());
-      if (screen.compare(0, common, expected, 0, common) != 0) {
+      const bool prefix = screen.compare(0, common, expected, 0, common) == 0;
+      if (!prefix && (!grid || inFinishedLine(screen, expected))) {
         return fail("the screen differs", step);
       }
-      if (screen.size() >= expected.size()) return true;
+      if (grid ? screen == expected || (loose && prefix && screen.size() >= expected.size())
+               : screen.size() >= expected.size()) {
+        return true;
+      }
       if (backend_.closed()) return fail("the program ended too early", step);
       if (Clock::now() >= deadline) {
-        return fail("timed out after 10 s waiting for the screen", step);
+        return fail(grid && screen.size() >= expected.size()
+                        ? "the screen differs (after 10 s)"
+                        : "timed out after 10 s waiting for the screen",
+                    step);
       }
       backend_.pump(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()));
     }
+  }
+
+  // Whether the first difference lies in a line that both texts have ended.
+  static bool inFinishedLine(const std::string& screen, const std::string& expected) {
+    std::size_t at = 0;
+    while (at < screen.size() && at < expected.size() && screen[at] == expected[at]) ++at;
+    const auto lastLineStart = [](const std::string& text) {
+      const std::size_t end = text.rfind('\n');
+      return end == std::string::npos ? 0 : end + 1;
+    };
+    return at < lastLineStart(screen) && at < lastLineStart(expected);
   }
 
   bool finish(const Step& step) {

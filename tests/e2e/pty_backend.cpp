@@ -22,4 +22,6 @@ std::string PtyBackend::lastReceived(std::size_t count) const {
   return raw.substr(raw.size() - std::min(count, raw.size()));
 }
 
+std::string PtyGridBackend::screen() const { return asGrid(PtyBackend::screen()); }
+
 }  // namespace e2e

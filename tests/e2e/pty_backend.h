@@ -1,13 +1,14 @@
 #pragma once
 
 #include "backend.h"
+#include "grid_text.h"
 #include "pty_process.h"
 
 namespace e2e {
 
 // The program on a Linux pseudo-terminal that is its controlling terminal,
 // in the cooked mode of a login terminal, with a fixed environment.
-class PtyBackend final : public Backend {
+class PtyBackend : public Backend {
  public:
   bool start(const std::string& program, std::string& error) override;
   bool send(const std::string& bytes) override { return process_.send(bytes); }
@@ -19,6 +20,15 @@ class PtyBackend final : public Backend {
 
  private:
   support::PtyProcess process_;
+};
+
+// The same terminal seen as a grid back-end sees it (backspaces applied,
+// trailing blanks gone): it runs the runner's grid comparison, which tmux
+// and browser back-ends rely on, against the real program.
+class PtyGridBackend final : public PtyBackend {
+ public:
+  std::string screen() const override;
+  bool gridScreen() const override { return true; }
 };
 
 }  // namespace e2e

@@ -71,8 +71,8 @@ bool ModelledProgram::screenSoFarRight(std::string& why) {
   // run is megabytes.
   const std::string& screen = program_.screen();
   const std::size_t common = std::min(screen.size(), expected_.size());
-  if (common > checked_ && screen.compare(checked_, common - checked_, expected_, checked_,
-                                          common - checked_) != 0) {
+  if (common > checked_ &&
+      screen.compare(checked_, common - checked_, expected_, checked_, common - checked_) != 0) {
     why = differenceReport(expected_, screen);
     return false;
   }

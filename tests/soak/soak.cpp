@@ -463,6 +463,7 @@ class SeedRun {
   std::vector<Action> done_;
   int bursts_ = 0;
   bool endByInterrupt_ = false;
+  int formsForInterrupt_ = 0;
   pid_t writer_ = -1;
 };
 
@@ -541,6 +542,9 @@ Action SeedRun::chooseAction(const soak::DialogueModel& plan, bool windingDown) 
   if (plan.awaitsKey()) {
     if (!windingDown) return keyActionFor(rng_, plan);
     if (plan.place() == soak::Place::kPause) return letter('x');
+    // To a number prompt, for the Ctrl+C; numbers typed ahead may answer a
+    // few forms first.
+    if (endByInterrupt_ && ++formsForInterrupt_ <= 50) return letter('e');
     // Alt+F10 gives 0 and then 113, the quit key.
     return rng_.percent(50) ? letter('q') : single(soak::keyNamed("F10+alt"));
   }
