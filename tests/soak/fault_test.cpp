@@ -256,7 +256,10 @@ TEST_F(TerminalHungUp, TheProgramEnds) {
       const std::string err = s.program().stderrText();
       if (!nohup) {
         EXPECT_EQ(e, endedBy(SIGHUP)) << support::describeExit(e);
-        EXPECT_TRUE(err.empty()) << escaped(err);
+        // The failed read may be seen before the signal arrives.
+        EXPECT_TRUE(err.empty() || err == soak::screen::kNoKeyConsole ||
+                    err == soak::screen::kOutputFailed)
+            << escaped(err);
       } else {
         EXPECT_EQ(e, exitStatus(1)) << support::describeExit(e);
         // Whichever fails first: the next key read, or the write before it.
