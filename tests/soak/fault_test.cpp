@@ -490,6 +490,15 @@ TEST_F(Faults, EachEndsOrGoesOnAsPromised) {
          if (!stopped) return s.failure("not stopped by SIGTSTP");
          if (auto r = s.modeIsTheOriginal(); !r) return r << " (while stopped)";
          ::kill(s.program().pid(), SIGCONT);
+         // Keys typed before it has switched again would meet the shell's mode.
+         const termios programs = support::programMode(s.program().startMode());
+         const bool switched = s.program().waitFor(
+             [&] {
+               const auto mode = s.program().mode();
+               return mode && support::sameMode(*mode, programs);
+             },
+             kTimeout);
+         if (!switched) return s.failure("not back in its mode after SIGCONT");
          if (auto r = s.press("w"); !r) return r;
          if (auto r = s.modeAsExpected(); !r) return r << " (after SIGCONT)";
          return s.press("xq");
