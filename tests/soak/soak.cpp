@@ -234,10 +234,11 @@ std::string longLine(Rng& rng) {
     case 2:
       return std::string(n, 'a');
     case 3: {
-      // Answers prompt after prompt, into the forms that follow.
+      // Answers prompt after prompt, into the forms that follow; a few dozen
+      // only, or the forms of the next thousand actions would take no line.
       std::string s;
-      while (s.size() + 2 <= n) s += "1 ";
-      return s;
+      for (int k = rng.between(5, 60); k > 0 && s.size() + 2 <= n; --k) s += "1 ";
+      return s + std::string(n - s.size(), ' ');
     }
     case 4:
       return "0." + std::string(n - 3, '0') + "1";
