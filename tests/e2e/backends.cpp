@@ -1,6 +1,7 @@
 // The table of back-ends the runner can play a scenario on.
 
 #include "backend.h"
+#include "browser_backend.h"
 #include "pty_backend.h"
 
 namespace e2e {
@@ -15,6 +16,7 @@ struct BackendEntry {
 constexpr BackendEntry kBackends[] = {
     {"pty", [] { return std::unique_ptr<Backend>(new PtyBackend); }},
     {"pty-grid", [] { return std::unique_ptr<Backend>(new PtyGridBackend); }},
+    {"browser", [] { return std::unique_ptr<Backend>(new BrowserBackend); }},
 };
 
 }  // namespace
