@@ -227,7 +227,8 @@ KeyDecoding decodeUtf8(std::string_view bytes, bool noMoreBytes) {
     if (i == bytes.size()) return noMoreBytes ? skip(i) : needMore();
     if ((static_cast<unsigned char>(bytes[i]) & 0xC0) != 0x80) return skip(i);
   }
-  if (length > 2 || lead > 0xC3) return skip(length);
+  // Beyond U+00FF: shown as a console's code page shows what it cannot hold.
+  if (length > 2 || lead > 0xC3) return oneCode(length, '?');
   return oneCode(2, ((lead & 0x1F) << 6) | (static_cast<unsigned char>(bytes[1]) & 0x3F));
 }
 

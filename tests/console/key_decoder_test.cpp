@@ -2,36 +2,44 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "key_reader.h"
+#include "key_stream.h"
 
 namespace {
 
 // Key bytes as typed: each burst arrives at once, and between two bursts lies
 // a pause longer than the Escape timeout.
-class TypedBytes final : public KeyBytes {
+class TypedBytes final : public ConsoleBytes {
  public:
   explicit TypedBytes(std::vector<std::string> bursts) : bursts_(std::move(bursts)) {}
 
-  int next(int timeoutMs) override {
+  std::ptrdiff_t read(unsigned char* buffer, std::size_t capacity, int timeoutMs) override {
     ++calls;
     while (burst_ < bursts_.size()) {
       const std::string& current = bursts_[burst_];
-      if (pos_ < current.size()) return static_cast<unsigned char>(current[pos_++]);
+      if (pos_ < current.size()) {
+        const std::size_t count = std::min(capacity, current.size() - pos_);
+        std::memcpy(buffer, current.data() + pos_, count);
+        pos_ += count;
+        return static_cast<std::ptrdiff_t>(count);
+      }
       if (timeoutMs >= 0 && !paused_) {
         paused_ = true;  // a timed wait sees the pause once
-        return kNone;
+        return kTimedOut;
       }
       ++burst_;
       pos_ = 0;
       paused_ = false;
     }
-    if (timeoutMs >= 0) return kNone;
+    if (timeoutMs >= 0) return kTimedOut;
     exhausted = true;  // the reader would wait for ever here
-    return 'Z';
+    buffer[0] = 'Z';
+    return 1;
   }
 
   bool allTaken() const {
@@ -69,8 +77,8 @@ const std::vector<KeyRow> kKeys = {
     {"a umlaut", {"\xc3\xa4"}, {228}},
     {"y with diaeresis, the last code", {"\xc3\xbf"}, {255}},
     {"no-break space", {"\xc2\xa0"}, {160}},
-    {"euro sign, beyond 255", {"\xe2\x82\xacz"}, {'z'}},
-    {"emoji, four bytes", {"\xf0\x9f\x98\x80z"}, {'z'}},
+    {"euro sign, beyond 255: a question mark", {"\xe2\x82\xacz"}, {'?', 'z'}},
+    {"emoji, four bytes: a question mark", {"\xf0\x9f\x98\x80z"}, {'?', 'z'}},
     {"stray continuation byte", {"\x80z"}, {'z'}},
     {"overlong form", {"\xc0\x80z"}, {'z'}},
     {"lead byte before a letter", {"\xc3z"}, {'z'}},
@@ -171,29 +179,48 @@ const std::vector<KeyRow> kKeys = {
     {"sequence cut off by a pause", {"\x1b[1;", "a"}, {'a'}},
 };
 
-TEST(KeyReader, KeysGiveTheirCodes) {
+// The codes in the order readKey hands them out.
+std::vector<int> codesOf(KeyStream& stream, ConsoleBytes& bytes, std::size_t wanted) {
+  std::vector<int> codes;
+  KeyEvent key;
+  while (codes.size() < wanted && stream.next(bytes, key)) {
+    for (int i = 0; i < key.count; ++i) codes.push_back(key.codes[i]);
+  }
+  return codes;
+}
+
+TEST(KeyStream, KeysGiveTheirCodes) {
   for (const KeyRow& row : kKeys) {
     SCOPED_TRACE(row.name);
     TypedBytes bytes(row.bursts);
-    KeyReader reader;
-    std::vector<int> codes;
-    for (std::size_t i = 0; i < row.codes.size(); ++i) codes.push_back(reader.read(bytes));
-    EXPECT_EQ(row.codes, codes);
+    KeyStream stream;
+    EXPECT_EQ(row.codes, codesOf(stream, bytes, row.codes.size()));
     EXPECT_FALSE(bytes.exhausted) << "waited for a key that was never typed";
     EXPECT_TRUE(bytes.allTaken());
-    EXPECT_FALSE(reader.holdsCode());
+    EXPECT_EQ(0u, stream.pending());
   }
 }
 
-TEST(KeyReader, SecondCodeAnswersTheNextReadWithoutReading) {
-  TypedBytes bytes({"\x1b[21~"});
-  KeyReader reader;
-  EXPECT_EQ(0, reader.read(bytes));
-  EXPECT_TRUE(reader.holdsCode());
-  const int calls = bytes.calls;
-  EXPECT_EQ(68, reader.read(bytes));
-  EXPECT_EQ(calls, bytes.calls);
-  EXPECT_FALSE(reader.holdsCode());
+// Typed ahead in one burst: each key is taken alone, the rest waits in order,
+// and no byte is asked of the console twice.
+TEST(KeyStream, KeysTypedAheadWaitInOrder) {
+  TypedBytes bytes({"a\x1b[21~\xc3\xa4\r"});
+  KeyStream stream;
+  KeyEvent key;
+  ASSERT_TRUE(stream.next(bytes, key));
+  EXPECT_EQ('a', key.codes[0]);
+  EXPECT_EQ(std::string("a"), std::string(key.text, key.textSize));
+  EXPECT_EQ(1, bytes.calls);
+  ASSERT_TRUE(stream.next(bytes, key));
+  EXPECT_EQ(2, key.count);
+  EXPECT_EQ(68, key.codes[1]);
+  EXPECT_EQ(0u, key.textSize);
+  ASSERT_TRUE(stream.next(bytes, key));
+  EXPECT_EQ(228, key.codes[0]);
+  EXPECT_EQ(std::string("\xc3\xa4"), std::string(key.text, key.textSize));
+  ASSERT_TRUE(stream.next(bytes, key));
+  EXPECT_EQ('\r', key.codes[0]);
+  EXPECT_EQ(1, bytes.calls);
 }
 
 // Every complete sequence of the table is a key exactly when its last byte
