@@ -16,7 +16,7 @@
 // rendered as the terminal shows them: keys leave nothing, a typed line its
 // text. Paths are relative to the document. Every ```text block and every
 // .svg picture must carry a marker, and a fenced block needs a language, so
-// no unchecked screen can slip in.
+// no unchecked screen can slip in. Blocks inside a box ("> " lines) count too.
 //
 // quoval_guide_check [--picture NAME.svg]... DOCUMENT...
 
@@ -86,11 +86,12 @@ std::optional<std::string> renderScreen(const std::string& scenario, std::string
       return std::nullopt;
     }
     const std::string marker = body.substr(open + 2, close - open - 2);
+    // The end of the run ends the screen; only the file's last line end follows.
+    if (marker.rfind("exit ", 0) == 0) return screen;
     if (marker.rfind("line ", 0) == 0) {
       screen += marker.substr(5);
-    } else if (marker.empty() || marker == "line" || marker.rfind("key ", 0) == 0 ||
-               marker.rfind("exit ", 0) == 0) {
-      // Keys are not echoed; the end of the run and the empty marker show nothing.
+    } else if (marker.empty() || marker == "line" || marker.rfind("key ", 0) == 0) {
+      // Keys are not echoed; the empty marker stands for nothing.
     } else {
       error = "unknown marker <<" + marker + ">>";
       return std::nullopt;
@@ -131,6 +132,14 @@ std::string firstDifference(const std::string& expected, const std::string& show
     }
   }
   return "they differ only in the final line end";
+}
+
+// A line of a box (a block quote) without its "> ", so that blocks in a box
+// are checked like any other.
+std::string unquoted(const std::string& line) {
+  if (line.rfind("> ", 0) == 0) return line.substr(2);
+  if (line == ">") return "";
+  return line;
 }
 
 struct Marker {
@@ -219,7 +228,8 @@ void checkDocument(const fs::path& document, const std::set<std::string>& redraw
   static const std::regex svgImage(R"(!\[[^\]]*\]\([^)]*\.svg\))");
   std::optional<Marker> pending;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
+    const bool quoted = !lines[i].empty() && lines[i][0] == '>';
+    const std::string line = unquoted(lines[i]);
     const std::size_t number = i + 1;
     if (std::optional<Marker> marker = parseMarker(line, number)) {
       if (pending) fail(document, pending->line, "marker without its block or picture");
@@ -230,13 +240,18 @@ void checkDocument(const fs::path& document, const std::set<std::string>& redraw
     if (line.rfind("```", 0) == 0) {
       const std::string language = line.substr(3);
       std::size_t close = i + 1;
-      while (close < lines.size() && lines[close] != "```") ++close;
+      while (close < lines.size() && unquoted(lines[close]) != "```") ++close;
       if (close == lines.size()) {
         fail(document, number, "the fenced block is not closed");
         return;
       }
       std::string block;
-      for (std::size_t j = i + 1; j < close; ++j) block += lines[j] + "\n";
+      for (std::size_t j = i + 1; j < close; ++j) {
+        if (quoted && (lines[j].empty() || lines[j][0] != '>')) {
+          fail(document, j + 1, "a line of a quoted block lacks its \">\"");
+        }
+        block += unquoted(lines[j]) + "\n";
+      }
       if (language.empty()) {
         fail(document, number, "a fenced block needs a language (text for a screen)");
       } else if (pending && pending->kind != Marker::kPicture) {
