@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "joint.h"
-#include "number_format.h"
+#include "console/number_format.h"
+#include "joint/joint.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "number_format.h"
+#include "console/number_format.h"
 
 namespace {
 

@@ -5,14 +5,16 @@
 //
 // Input: one byte choosing where the reader's short waits find no byte (the
 // lone-Escape timeout), then the bytes of the terminal.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "key_decoder.h"
-#include "key_reader.h"
+#include "key_stream.h"
 
 namespace {
 
@@ -66,28 +68,33 @@ void decodeAll(std::string_view bytes) {
   }
 }
 
-// The terminal's bytes; a short wait finds none where the gap pattern says so,
-// or once the bytes are used up. Past the end the user presses z, so that
-// every read can return.
-class ScriptedBytes final : public KeyBytes {
+// The terminal's bytes, in chunks of up to `chunk` bytes; a short wait finds
+// none where the gap pattern says so, or once the bytes are used up. Past the
+// end the user presses z, so that every read can return.
+class ScriptedBytes final : public ConsoleBytes {
  public:
-  static constexpr int kClosingKey = 'z';
+  static constexpr unsigned char kClosingKey = 'z';
 
   ScriptedBytes(std::string_view bytes, unsigned gaps) : bytes_(bytes), gaps_(gaps) {}
 
-  int next(int timeoutMs) override {
+  std::ptrdiff_t read(unsigned char* buffer, std::size_t capacity, int timeoutMs) override {
+    if (capacity == 0) fail("asked for no bytes");
     if (timeoutMs >= 0) {
       const bool gap = ((gaps_ >> (shortWaits_++ % 8)) & 1) != 0;
-      if (gap || used_ == bytes_.size()) return kNone;
+      if (gap || used_ == bytes_.size()) return kTimedOut;
     }
     if (used_ == bytes_.size()) {
       ++closingKeys;
-      return kClosingKey;
+      buffer[0] = kClosingKey;
+      return 1;
     }
-    return static_cast<unsigned char>(bytes_[used_++]);
+    const std::size_t count =
+        std::min<std::size_t>({capacity, bytes_.size() - used_, 1 + (gaps_ >> 4) % 8});
+    std::memcpy(buffer, bytes_.data() + used_, count);
+    used_ += count;
+    return static_cast<std::ptrdiff_t>(count);
   }
 
-  bool usedUp() const { return used_ == bytes_.size(); }
   int closingKeys = 0;
 
  private:
@@ -99,25 +106,28 @@ class ScriptedBytes final : public KeyBytes {
 
 void readAll(std::string_view bytes, unsigned gaps) {
   ScriptedBytes terminal(bytes, gaps);
-  KeyReader reader;
-  // Each key takes a byte; the second code of a two-code key takes none.
-  const std::size_t maxReads = 2 * (bytes.size() + 1);
+  KeyStream stream;
+  // Each key takes at least one byte.
+  const std::size_t maxReads = bytes.size() + 1;
   for (std::size_t reads = 0; reads <= maxReads; ++reads) {
     const int closingBefore = terminal.closingKeys;
-    const bool heldBack = reader.holdsCode();
-    const int code = reader.read(terminal);
-    if (!isCode(code)) fail("reader gave a code outside 0..255");
+    KeyEvent key;
+    if (!stream.next(terminal, key)) fail("the stream ended while the console was there");
+    for (int i = 0; i < key.count; ++i) {
+      if (!isCode(key.codes[i])) fail("stream gave a code outside 0..255");
+    }
+    if (key.count < 1 || key.count > 2) fail("a key gave no code or more than two");
     // Only a key that is pressed after the bytes ran out needs a closing key,
     // and that key is then the one returned.
     if (terminal.closingKeys - closingBefore > 1)
-      fail("reader needed more than one key press for one key");
+      fail("stream needed more than one key press for one key");
     if (terminal.closingKeys > closingBefore) {
-      if (heldBack || code != ScriptedBytes::kClosingKey)
-        fail("reader lost the key pressed after the bytes");
-      if (!reader.holdsCode()) return;
+      if (key.count != 1 || key.codes[0] != ScriptedBytes::kClosingKey || stream.pending() != 0)
+        fail("stream lost the key pressed after the bytes");
+      return;
     }
   }
-  fail("reader made no progress");
+  fail("stream made no progress");
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ struct KeyDecoding {
 inline constexpr int kEscapeTimeoutMs = 50;
 
 // Decodes the first key of `bytes` (not empty) into the codes of readKey:
-// a character its code 0..255, a key without one the PC keyboard's two codes.
+// a character its code 0..255 (a later one '?'), a key without one, Alt with a
+// letter or digit and Shift+Tab the PC keyboard's two codes (pc_key_codes.h).
 // `noMoreBytes` says that nothing followed within kEscapeTimeoutMs; the outcome
 // is then never kNeedMore. Pure: no state, no I/O.
 KeyDecoding decodeKey(std::string_view bytes, bool noMoreBytes);

@@ -1,24 +1,37 @@
 #include "keyboard.h"
 
-#include "console_texts.h"
-#include "key_reader.h"
+#include "console_messages.h"
 #include "output.h"
-#include "terminal.h"
+#include "platform.h"
 
 namespace {
 
-constinit KeyReader keys;
+// The second code of a key without a character, for the next key read.
+constexpr int kEmpty = -1;
+constinit int heldBack = kEmpty;
+
+// Without keys the menu could only be printed over and over; end the run.
+[[noreturn]] void noKeyConsole() {
+  platform::writeStandardError(consoleMessages().noKeyConsole);
+  platform::exitProgram(1);
+}
 
 }  // namespace
 
 int readKey() {
-  // A held-back code needs no terminal: it was read with its key.
-  if (keys.holdsCode()) return keys.takeHeldBack();
-  KeyTerminal terminal;
-  return keys.read(terminal);
+  // A held-back code needs no console: it was read with its key.
+  if (heldBack != kEmpty) {
+    const int code = heldBack;
+    heldBack = kEmpty;
+    return code;
+  }
+  KeyEvent key;
+  if (!platform::claimConsole() || !platform::nextKeyEvent(key)) noKeyConsole();
+  if (key.count == 2) heldBack = key.codes[1];
+  return key.codes[0];
 }
 
 bool pauseOrEscape() {
-  printText(kPauseText);
+  printText(consoleMessages().pause);
   return readKey() == 'x';
 }

@@ -1,30 +1,8 @@
 #include "line_channel.h"
 
-#include <poll.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
-
-std::size_t FdByteSource::refill(char* buffer, std::size_t capacity) {
-  if (isTerminal_ < 0) isTerminal_ = ::isatty(fd_);
-  for (;;) {
-    const ssize_t count = ::read(fd_, buffer, capacity);
-    if (count > 0) return static_cast<std::size_t>(count);
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0 || isTerminal_ == 0) return 0;
-    // A terminal reads 0 bytes both for the end-of-file key and once it has
-    // hung up; only the second must end the input, or we would spin on it.
-    // (POLLNVAL is left out: some systems cannot poll terminals at all.)
-    pollfd state{fd_, POLLIN, 0};
-    if (::poll(&state, 1, 0) > 0 && (state.revents & (POLLHUP | POLLERR)) != 0) return 0;
-    // A slip onto Ctrl+D counts as an empty line, so the form still waits.
-    buffer[0] = '\n';
-    return 1;
-  }
-}
 
 namespace {
 

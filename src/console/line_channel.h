@@ -14,20 +14,6 @@ class ByteSource {
   ~ByteSource() = default;
 };
 
-// A file descriptor read with read(2), so that no stdio buffer holds characters
-// back from us. On a terminal the end-of-file key gives a line end and the input
-// goes on; a hung-up terminal, a read error or the end of a redirected input
-// end it.
-class FdByteSource final : public ByteSource {
- public:
-  constexpr explicit FdByteSource(int fd) : fd_(fd) {}
-  std::size_t refill(char* buffer, std::size_t capacity) override;
-
- private:
-  int fd_;
-  int isTerminal_ = -1;  // not yet asked
-};
-
 // What one number read did.
 struct ScanResult {
   std::size_t taken = 0;  // characters taken after the skipped white space

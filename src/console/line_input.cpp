@@ -1,22 +1,27 @@
 #include "line_input.h"
 
-#include <unistd.h>
-
 #include "line_channel.h"
+#include "line_sources.h"
 #include "output.h"
+#include "platform.h"
 
 namespace {
 
 // Constant-initialised, so start-up runs no code for them.
-constinit FdByteSource standardInputBytes(STDIN_FILENO);
-constinit LineChannel standardInput(standardInputBytes);
+constinit ConsoleLines consoleLines;
+constinit RedirectedInput redirectedInput;
+constinit BoundedLines redirectedLines(redirectedInput);
+constinit LineChannel fromConsole(consoleLines);
+constinit LineChannel fromRedirected(redirectedLines);
+
+LineChannel& numbers() { return platform::standardInputIsConsole() ? fromConsole : fromRedirected; }
 
 }  // namespace
 
-void readDouble(double& field) { standardInput.readDouble(field); }
+void readDouble(double& field) { numbers().readDouble(field); }
 
-void readInt(int& field) { standardInput.readInt(field); }
+void readInt(int& field) { numbers().readInt(field); }
 
 void readIntInRange(std::string_view prompt, int& field, int lo, int hi) {
-  standardInput.readIntInRange(prompt, field, lo, hi, printText);
+  numbers().readIntInRange(prompt, field, lo, hi, printText);
 }

@@ -1,12 +1,18 @@
 #include "output.h"
 
-#include <unistd.h>
+#include "console_messages.h"
+#include "platform.h"
 
-#include "write_all.h"
-
-// Straight to the descriptor, never through a stdio buffer, so a prompt stands
-// on the screen before the next read waits.
-void printText(std::string_view text) { writeAll(STDOUT_FILENO, text); }
+// Straight to the system, never through a stdio buffer, so a prompt stands on
+// the screen before the next read waits. The first write claims the console,
+// so keys typed from the start wait for their reads instead of being echoed.
+void printText(std::string_view text) {
+  platform::claimConsole();
+  if (platform::writeStandardOutput(text)) return;
+  // Going on blind would end with status 0 as if all had been shown.
+  platform::writeStandardError(consoleMessages().outputFailed);
+  platform::exitProgram(1);
+}
 
 void printFormatted(std::string_view format, std::initializer_list<FormatArg> args) {
   printText(formatText(format, args));

@@ -1,7 +1,7 @@
 #include "banner.h"
 
-#include "keyboard.h"
-#include "output.h"
+#include "console/keyboard.h"
+#include "console/output.h"
 #include "texts.h"
 
 void printBanner() { printText(texts::kBanner); }

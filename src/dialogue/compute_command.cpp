@@ -1,7 +1,7 @@
 #include "compute_command.h"
 
-#include "keyboard.h"
-#include "output.h"
+#include "console/keyboard.h"
+#include "console/output.h"
 #include "result_pages.h"
 #include "texts.h"
 

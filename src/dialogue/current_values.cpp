@@ -1,7 +1,7 @@
 #include "current_values.h"
 
-#include "keyboard.h"
-#include "output.h"
+#include "console/keyboard.h"
+#include "console/output.h"
 #include "texts.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "joint.h"
+#include "joint/joint.h"
 
 // Key w: the input values on four pages, each followed by a pause; x leaves.
 void showCurrentValues(const JointInput& input);

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "line_input.h"
-#include "output.h"
+#include "console/line_input.h"
+#include "console/output.h"
 #include "texts.h"
 
 namespace {

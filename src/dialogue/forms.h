@@ -1,6 +1,6 @@
 #pragma once
 
-#include "joint.h"
+#include "joint/joint.h"
 
 // The five input forms; each stores its entries in the input at once.
 void editThread(JointInput& input, JointResults& results);  // key a

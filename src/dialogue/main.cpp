@@ -1,10 +1,13 @@
 #include "banner.h"
-#include "joint.h"
+#include "console/console_messages.h"
+#include "joint/joint.h"
 #include "menu.h"
+#include "texts.h"
 
 // Arguments and environment are ignored on purpose: the joint always starts
 // from the built-in example.
 int main() {
+  setConsoleMessages({texts::kPause, texts::kNoKeyConsole, texts::kOutputFailed});
   JointInput input = makeDefaultInput();
   JointResults results;
   printBanner();

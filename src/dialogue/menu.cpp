@@ -2,9 +2,9 @@
 
 #include "banner.h"
 #include "compute_command.h"
+#include "console/keyboard.h"
 #include "current_values.h"
 #include "forms.h"
-#include "keyboard.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "result_pages.h"
 
-#include "output.h"
+#include "console/output.h"
 #include "texts.h"
 
 void printResultPage1(const JointResults& r) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "joint.h"
+#include "joint/joint.h"
 
 // The three result pages; they print what the stages stored, nothing else.
 void printResultPage1(const JointResults& results);

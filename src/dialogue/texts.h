@@ -153,4 +153,12 @@ inline constexpr std::string_view kRolled = "Schraube schlussgerollt\n";
 // Written after a page whose pause was answered by a key other than x.
 inline constexpr std::string_view kAfterPause = "\n";
 
+// The console's own messages: before the key read of every pause (no line
+// end), and on standard error when the run cannot go on.
+inline constexpr std::string_view kPause = "weiter mit bel.Taste..";
+inline constexpr std::string_view kNoKeyConsole =
+    "QUOVAL: keine Konsole fuer Tastendruecke vorhanden.\n";
+inline constexpr std::string_view kOutputFailed =
+    "QUOVAL: Ausgabe nicht moeglich, Programm beendet.\n";
+
 }  // namespace texts

@@ -6,11 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "console_messages.h"
 #include "keyboard.h"
 #include "line_input.h"
 #include "output.h"
 
 int main(int argc, char** argv) {
+  setConsoleMessages({"weiter mit bel.Taste..",
+                      "QUOVAL: keine Konsole fuer Tastendruecke vorhanden.\n",
+                      "QUOVAL: Ausgabe nicht moeglich, Programm beendet.\n"});
   for (int i = 1; i < argc; ++i) {
     const std::string_view step = argv[i];
     if (step == "key") {

@@ -1,4 +1,4 @@
-#include "text_format.h"
+#include "console/text_format.h"
 
 #include <gtest/gtest.h>
 

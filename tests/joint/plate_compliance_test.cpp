@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "joint.h"
+#include "joint/joint.h"
 #include "printed.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "joint.h"
+#include "joint/joint.h"
 #include "printed.h"
 
 namespace {

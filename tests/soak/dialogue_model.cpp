@@ -3,7 +3,6 @@
 #include <climits>
 #include <cstdlib>
 
-#include "console_texts.h"
 #include "number_prefix.h"
 #include "pty_process.h"
 #include "text_format.h"
@@ -329,7 +328,7 @@ void DialogueModel::page(PauseKind kind, std::string& out) {
       out += in.schlussgerollt == 0 ? kNotRolled : kRolled;
       break;
   }
-  out += kPauseText;
+  out += texts::kPause;
   place_ = Place::kPause;
   pause_ = kind;
 }

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "joint.h"
+#include "joint/joint.h"
 
 namespace soak {
 

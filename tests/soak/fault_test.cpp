@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "console_texts.h"
 #include "dialogue_model.h"
 #include "pty_process.h"
 #include "texts.h"
@@ -267,11 +266,11 @@ TEST_F(TerminalHungUp, TheProgramEnds) {
       const std::string err = s.program().stderrText();
       if (e.signaled && !nohup) {
         EXPECT_EQ(e.status, SIGHUP) << soak::describeExit(e);
-        EXPECT_TRUE(err.empty() || err == kNoKeyConsoleText) << escaped(err);
+        EXPECT_TRUE(err.empty() || err == texts::kNoKeyConsole) << escaped(err);
       } else {
         EXPECT_FALSE(e.signaled) << soak::describeExit(e);
         EXPECT_EQ(e.status, 1);
-        EXPECT_EQ(err, kNoKeyConsoleText);
+        EXPECT_EQ(err, texts::kNoKeyConsole);
       }
     }
   }
@@ -358,7 +357,7 @@ TEST_F(NoControllingTerminal, MessageAndStatusOne) {
     ASSERT_TRUE(run.finished) << "still running (a loop?); " << run.out.size() << " bytes written";
     EXPECT_FALSE(run.exit.signaled) << soak::describeExit(run.exit);
     EXPECT_EQ(run.exit.status, 1);
-    EXPECT_EQ(run.err, kNoKeyConsoleText);
+    EXPECT_EQ(run.err, texts::kNoKeyConsole);
     EXPECT_EQ(run.out, std::string(texts::kBanner) + std::string(texts::kMenu)) << escaped(run.out);
     if (row.standardInput >= 0 && row.standardInput != slave) ::close(row.standardInput);
   }

@@ -138,6 +138,9 @@ std::vector<Key> makePlainKeys() {
       {"y-diaeresis", "\xc3\xbf", {255}},
       {"e-acute", "\xc3\xa9", {233}},
       {"escape", "\x1b", {27}},
+      // Beyond U+00FF: the question mark, as a code page shows what it cannot hold.
+      {"euro sign", "\xe2\x82\xac", {'?'}},
+      {"emoji", "\xf0\x9f\x98\x80", {'?'}},
   };
   for (char c : std::string("ABCDEGIQWXZ019fhjkmnoprsuvxyz,.-"))
     keys.push_back({std::string(1, c), std::string(1, c), {c}});
@@ -152,8 +155,6 @@ std::vector<Key> makeSkippedThenSpace() {
       {"focus-in report, space", "\x1b[I ", {32}},
       {"private mode ESC[?25h, space", "\x1b[?25h ", {32}},
       {"paste start ESC[200~, space", "\x1b[200~ ", {32}},
-      {"euro sign, space", "\xe2\x82\xac ", {32}},
-      {"emoji, space", "\xf0\x9f\x98\x80 ", {32}},
       {"stray continuation byte, space", "\x80 ", {32}},
   };
 }
@@ -418,9 +419,11 @@ Action keyActionFor(Rng& rng, const soak::DialogueModel& model) {
       else if (r < 94)
         a = keyAction(rng.pick(skippedThenSpace()));
       else {
-        // Alt with a letter: Escape, then the letter as a key of its own.
-        const char c = "abcdegiwxzQ"[rng.below(11)];
-        a = keyAction({"alt+" + std::string(1, c), std::string("\x1b") + c, {27, c}});
+        // Alt with a letter: 0, then the letter key's Alt code (its scan code).
+        const int pick = rng.below(11);
+        const char c = "abcdegiwxzQ"[pick];
+        const int altCodes[] = {30, 48, 46, 32, 18, 34, 23, 17, 45, 44, 16};
+        a = keyAction({"alt+" + std::string(1, c), std::string("\x1b") + c, {0, altCodes[pick]}});
       }
     } else {
       if (r < 35)

@@ -1,0 +1,67 @@
+#include "line_sources.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "line_editor.h"
+#include "platform.h"
+
+std::size_t ConsoleLines::refill(char* buffer, std::size_t capacity) {
+  static_assert(LineEditor::kMaxLine == kMaxLineBytes);
+  LineEditor editor;
+  std::string echo;
+  for (;;) {
+    KeyEvent key;
+    if (!platform::nextKeyEvent(key)) {
+      // The console has gone: what was typed still counts, then the input ends.
+      const std::size_t size = std::min(editor.line().size(), capacity);
+      std::memcpy(buffer, editor.line().data(), size);
+      return size;
+    }
+    echo.clear();
+    const LineEditor::Outcome outcome = editor.take(key, echo);
+    if (!echo.empty()) platform::echoToConsole(echo);
+    if (outcome == LineEditor::Outcome::kInterrupt) platform::endByInterrupt();
+    if (outcome == LineEditor::Outcome::kLineDone) {
+      const std::size_t size = std::min(editor.line().size(), capacity - 1);
+      std::memcpy(buffer, editor.line().data(), size);
+      buffer[size] = '\n';
+      return size + 1;
+    }
+  }
+}
+
+std::size_t RedirectedInput::refill(char* buffer, std::size_t capacity) {
+  return platform::readStandardInput(buffer, capacity);
+}
+
+std::size_t BoundedLines::refill(char* buffer, std::size_t capacity) {
+  if (capacity < 2) return 0;
+  // At the bound a line end is due: the input's own, or one put in its place.
+  const bool lineEndDue = sinceLineEnd_ == kMaxLineBytes;
+  char* const text = lineEndDue ? buffer + 1 : buffer;
+  const std::size_t room = lineEndDue ? capacity - 1 : capacity;
+  // Never more than the rest of the current line's allowance, so a cut falls
+  // between two refills.
+  std::size_t count =
+      source_->refill(text, std::min(room, kMaxLineBytes - sinceLineEnd_ % kMaxLineBytes));
+  if (count == 0) return 0;
+  if (lineEndDue) {
+    sinceLineEnd_ = 0;
+    if (text[0] == '\n') {
+      std::memmove(buffer, text, count);
+    } else {
+      buffer[0] = '\n';
+      ++count;
+    }
+  }
+  const char* lastLineEnd = nullptr;
+  for (const char* c = buffer; c != buffer + count; ++c) {
+    if (*c == '\n') lastLineEnd = c;
+  }
+  sinceLineEnd_ = lastLineEnd == nullptr
+                      ? sinceLineEnd_ + count
+                      : static_cast<std::size_t>(buffer + count - lastLineEnd - 1);
+  return count;
+}

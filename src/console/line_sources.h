@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+
+#include "line_channel.h"
+
+// The longest line a number read takes from standard input, on the console
+// and redirected alike; a terminal's own line mode held no more either.
+inline constexpr std::size_t kMaxLineBytes = 4095;
+
+// Lines typed on the console, edited and echoed by the program's line editor
+// as it takes each key. Hands out one completed line, line end included, per
+// refill, and never takes a key beyond it.
+class ConsoleLines final : public ByteSource {
+ public:
+  std::size_t refill(char* buffer, std::size_t capacity) override;
+};
+
+// Redirected standard input as it comes.
+class RedirectedInput final : public ByteSource {
+ public:
+  std::size_t refill(char* buffer, std::size_t capacity) override;
+};
+
+// Ends a line after kMaxLineBytes bytes without a line end, as if one stood
+// there, so that no input (an endless line such as /dev/zero) keeps a read
+// busy for ever.
+class BoundedLines final : public ByteSource {
+ public:
+  constexpr explicit BoundedLines(ByteSource& source) : source_(&source) {}
+  std::size_t refill(char* buffer, std::size_t capacity) override;
+
+ private:
+  ByteSource* source_;
+  std::size_t sinceLineEnd_ = 0;
+};
