@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "number_format.h"
+#include "console/number_format.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "joint_input.h"
-#include "joint_results.h"
+#include "joint/joint_input.h"
+#include "joint/joint_results.h"
 
 // The joint diagram (Verspannungsschaubild) of a computed joint as an SVG
 // document: bolt and plates force over elongation, drawn to scale from delS,

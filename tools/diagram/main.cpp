@@ -8,7 +8,7 @@
 #include <string>
 
 #include "input_assignments.h"
-#include "joint.h"
+#include "joint/joint.h"
 #include "joint_diagram.h"
 
 int main(int argc, char** argv) {
