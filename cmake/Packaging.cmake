@@ -28,6 +28,11 @@ add_custom_target(quoval_docs ALL
   DEPENDS ${QUOVAL_DOC_BUILD}/quoval.1.gz ${QUOVAL_DOC_BUILD}/changelog.gz)
 
 install(TARGETS quoval RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The compilers' version notes are of no use in the installed program.
+if(CMAKE_OBJCOPY)
+  install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/quoval\")")
+endif()
 install(FILES ${QUOVAL_DOC_BUILD}/quoval.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES
           ${QUOVAL_DOC_BUILD}/Bedienungsanleitung.md
