@@ -1,6 +1,11 @@
 # Installation (GNUInstallDirs) and the Debian package built by CPack. The
 # version is the project's, here and in the manual page, the guide and the
 # package's changelog.
+# Within another project the packaging is that project's.
+if(NOT QUOVAL_TOP_LEVEL)
+  return()
+endif()
+
 include(GNUInstallDirs)
 
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
