@@ -214,7 +214,7 @@ bool endsSequence(unsigned char c) { return isFinalByte(c) || c == '$'; }
 // parameters (at most two) can name a key; anything else is read to its end
 // and skipped.
 Parsed parseSequence(std::string_view bytes, bool noMoreBytes) {
-  Intro intro = bytes[1] == '[' ? Intro::kCsi : Intro::kSs3;
+  const Intro intro = bytes[1] == '[' ? Intro::kCsi : Intro::kSs3;
   std::size_t i = 2;
   if (i == bytes.size()) return {noMoreBytes ? Parsed::Kind::kNoSequence : Parsed::Kind::kNeedMore};
   if (intro == Intro::kCsi && bytes[i] == '[') {
