@@ -1,5 +1,7 @@
 // Runs the console reads named on its command line, in order, and reports
 // each outcome on standard output: the program the pseudo-terminal tests drive.
+// It writes "probe\n" first, its first use of the console.
+//   ready  -> "ready\n", then the next step
 //   key    readKey()          -> "key <code>"
 //   int    readInt()          -> "int? " before, "int <value>" after (-1 when nothing was stored)
 //   pause  pauseOrEscape()    -> "pause <1|0>"
@@ -15,9 +17,12 @@ int main(int argc, char** argv) {
   setConsoleMessages({"weiter mit bel.Taste..",
                       "QUOVAL: keine Konsole fuer Tastendruecke vorhanden.\n",
                       "QUOVAL: Ausgabe nicht moeglich, Programm beendet.\n"});
+  printText("probe\n");
   for (int i = 1; i < argc; ++i) {
     const std::string_view step = argv[i];
-    if (step == "key") {
+    if (step == "ready") {
+      printText("ready\n");
+    } else if (step == "key") {
       const int code = readKey();
       printText("key " + std::to_string(code) + "\n");
     } else if (step == "int") {

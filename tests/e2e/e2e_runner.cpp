@@ -1,8 +1,8 @@
-// Plays a transcript scenario against the real program on a pseudo-terminal
-// and compares the whole screen; or, with --no-terminal, checks that the
-// program gives up cleanly when it has no terminal to read keys from.
-
-#include <sys/wait.h>
+// Plays a transcript scenario against the real program and compares the
+// whole screen, in one of two ways: each action sent once the screen before
+// it is there, or all the input written at once right after the first
+// screen. Or, with --no-terminal, checks that the program gives up cleanly
+// when it has no terminal to read keys from.
 
 #include <algorithm>
 #include <cstdio>
@@ -13,147 +13,173 @@
 #include <string>
 #include <string_view>
 
-#include "pty_session.h"
+#include "backend.h"
+#include "grid_text.h"
+#include "pty_process.h"
 #include "scenario.h"
+#include "text_dump.h"
 
 namespace e2e {
 namespace {
 
+using support::escaped;
+using support::escapedLines;
+using support::firstDifference;
+
 constexpr auto kWait = std::chrono::seconds(10);
 constexpr auto kWaitWithoutTerminal = std::chrono::seconds(5);
+// The program takes an Escape alone after 50 ms without another byte.
+constexpr auto kEscapeQuiet = std::chrono::milliseconds(60);
 constexpr std::string_view kNoConsoleMessage =
     "QUOVAL: keine Konsole fuer Tastendruecke vorhanden.\n";
 
-std::string escaped(std::string_view text) {
-  std::string out;
-  for (unsigned char c : text) {
-    switch (c) {
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      default:
-        if (c < 0x20 || c >= 0x7f) {
-          char hex[5];
-          std::snprintf(hex, sizeof hex, "\\x%02x", c);
-          out += hex;
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
-  }
-  return out;
-}
+enum class Mode { kStepwise, kAtOnce };
 
-// One escaped literal per screen line, so that blanks and line ends show.
-std::string escapedLines(std::string_view text) {
-  if (text.empty()) return "  (nothing)\n";
-  std::string out;
-  while (!text.empty()) {
-    std::size_t end = text.find('\n');
-    std::size_t take = end == std::string_view::npos ? text.size() : end + 1;
-    out += "  \"" + escaped(text.substr(0, take)) + "\"\n";
-    text.remove_prefix(take);
-  }
-  return out;
-}
-
-std::string firstDifference(std::string_view expected, std::string_view actual) {
-  std::size_t at = 0;
-  while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) {
-    ++at;
-  }
-  std::size_t line =
-      1 + static_cast<std::size_t>(std::count(expected.begin(), expected.begin() + at, '\n'));
-  std::size_t lastBreak = at == 0 ? std::string_view::npos : expected.rfind('\n', at - 1);
-  std::size_t lineStart = lastBreak == std::string_view::npos ? 0 : lastBreak + 1;
-  std::size_t column = at - lineStart + 1;
-  std::ostringstream out;
-  out << "first difference at screen line " << line << ", column " << column << ": expected \""
-      << escaped(expected.substr(at, 20)) << "\", got \"" << escaped(actual.substr(at, 20)) << "\"";
-  if (at == actual.size()) out << " (the screen stops there)";
-  if (at == expected.size()) out << " (the program wrote more)";
-  return out.str();
+const char* modeText(Mode mode) {
+  return mode == Mode::kStepwise ? "each action after its screen" : "all input at once";
 }
 
 class ScenarioRun {
  public:
-  ScenarioRun(PtySession& session, std::string name) : session_(session), name_(std::move(name)) {}
+  ScenarioRun(Backend& backend, std::string name, Mode mode)
+      : backend_(backend), name_(std::move(name)), mode_(mode) {}
 
   bool play(const Scenario& scenario) {
+    return mode_ == Mode::kStepwise ? playStepwise(scenario) : playAtOnce(scenario);
+  }
+
+ private:
+  bool playStepwise(const Scenario& scenario) {
     for (const Step& step : scenario.steps) {
-      expected_ += step.screenBefore;
+      expect(step);
       if (!waitForScreen(step)) return false;
       if (step.kind == ActionKind::Exit) return finish(step);
-      // A key is only read in non-canonical mode; a line only in canonical
-      // mode. Sending early would let the terminal echo a key or swallow a
-      // line into a key read.
-      if (!waitForMode(step.kind == ActionKind::Line, step)) return false;
-      if (!session_.send(step.bytes)) return fail("could not write to the terminal", step);
+      if (!send(step)) return false;
+      expected_ += step.echo;
+      if (step.loneEscape()) pause(kEscapeQuiet);
+    }
+    return true;
+  }
+
+  // Waits for the first screen (banner and menu), then writes every action's
+  // bytes in one go. Only a lone Escape makes the runner wait: for the screen
+  // up to it (so the program has reached the read that takes it) and then
+  // for the program's 50 ms of quiet.
+  bool playAtOnce(const Scenario& scenario) {
+    const Step& first = scenario.steps.front();
+    expect(first);
+    if (!waitForScreen(first)) return false;
+    std::string pending;
+    for (std::size_t i = 0; i < scenario.steps.size(); ++i) {
+      const Step& step = scenario.steps[i];
+      if (i > 0) expect(step);
+      if (step.kind == ActionKind::Exit) {
+        if (!pending.empty() && !sendBytes(pending, step)) return false;
+        return waitForScreen(step) && finish(step);
+      }
+      pending += step.bytes;
       remember(step);
+      if (step.loneEscape()) {
+        if (!sendBytes(pending, step)) return false;
+        pending.clear();
+        if (!waitForScreen(step, true)) return false;
+        pause(kEscapeQuiet);
+      }
       expected_ += step.echo;
     }
     return true;
   }
 
- private:
-  bool waitForScreen(const Step& step) {
-    const auto deadline = Clock::now() + kWait;
-    for (;;) {
-      std::string screen = session_.screen();
-      std::size_t common = std::min(screen.size(), expected_.size());
-      if (screen.compare(0, common, expected_, 0, common) != 0) {
-        return fail("the screen differs", step);
-      }
-      if (screen.size() >= expected_.size()) return true;
-      if (session_.closed()) return fail("the program ended too early", step);
-      if (Clock::now() >= deadline) {
-        return fail("timed out after 10 s waiting for the screen", step);
-      }
-      session_.pump(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()));
+  // The step's screen is expected next; its marker stands after it.
+  void expect(const Step& step) {
+    expected_ += step.screenBefore;
+    markers_.push_back({expected_.size(), &step});
+  }
+
+  bool send(const Step& step) {
+    remember(step);
+    return sendBytes(step.bytes, step);
+  }
+
+  bool sendBytes(const std::string& bytes, const Step& step) {
+    if (backend_.send(bytes)) return true;
+    return fail("could not write to the terminal", step);
+  }
+
+  void pause(std::chrono::milliseconds quiet) {
+    const auto until = Clock::now() + quiet;
+    while (Clock::now() < until) {
+      backend_.pump(std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()));
     }
   }
 
-  bool waitForMode(bool canonical, const Step& step) {
+  // The screen and the expected text in the form they are compared in.
+  std::string shown() const {
+    return backend_.gridScreen() ? asGrid(backend_.screen()) : backend_.screen();
+  }
+  std::string wanted() const { return backend_.gridScreen() ? asGrid(expected_) : expected_; }
+
+  // Waits until the screen shows the expected text so far. The output of a
+  // byte stream only grows, so a screen that departs from the text fails at
+  // once. A grid changes in place on the cursor's line (a backspace rubs out
+  // what stood there), so there the runner waits for the very text, and
+  // fails at once only on a difference in a line above; `loose` also takes a
+  // grid whose last line runs on.
+  bool waitForScreen(const Step& step, bool loose = false) {
     const auto deadline = Clock::now() + kWait;
-    while (session_.canonicalMode() != canonical) {
-      if (session_.closed()) return fail("the program ended too early", step);
+    const std::string expected = wanted();
+    const bool grid = backend_.gridScreen();
+    for (;;) {
+      const std::string screen = shown();
+      const std::size_t common = std::min(screen.size(), expected.size());
+      const bool prefix = screen.compare(0, common, expected, 0, common) == 0;
+      if (!prefix && (!grid || inFinishedLine(screen, expected))) {
+        return fail("the screen differs", step);
+      }
+      if (grid ? screen == expected || (loose && prefix && screen.size() >= expected.size())
+               : screen.size() >= expected.size()) {
+        return true;
+      }
+      if (backend_.closed()) return fail("the program ended too early", step);
       if (Clock::now() >= deadline) {
-        return fail(canonical ? "timed out after 10 s waiting for a number read "
-                                "(canonical mode)"
-                              : "timed out after 10 s waiting for a key read "
-                                "(non-canonical mode)",
+        return fail(grid && screen.size() >= expected.size()
+                        ? "the screen differs (after 10 s)"
+                        : "timed out after 10 s waiting for the screen",
                     step);
       }
-      session_.pump(std::chrono::milliseconds(1));
+      backend_.pump(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()));
     }
-    return true;
+  }
+
+  // Whether the first difference lies in a line that both texts have ended.
+  static bool inFinishedLine(const std::string& screen, const std::string& expected) {
+    std::size_t at = 0;
+    while (at < screen.size() && at < expected.size() && screen[at] == expected[at]) ++at;
+    const auto lastLineStart = [](const std::string& text) {
+      const std::size_t end = text.rfind('\n');
+      return end == std::string::npos ? 0 : end + 1;
+    };
+    return at < lastLineStart(screen) && at < lastLineStart(expected);
   }
 
   bool finish(const Step& step) {
     const auto deadline = Clock::now() + kWait;
-    while (!session_.closed() && Clock::now() < deadline) {
-      session_.pump(std::chrono::milliseconds(50));
+    while (!backend_.closed() && Clock::now() < deadline) {
+      backend_.pump(std::chrono::milliseconds(50));
     }
-    if (!session_.closed()) return fail("the program did not end within 10 s", step);
-    if (session_.screen() != expected_) return fail("the screen differs at the end", step);
-    std::optional<int> status = session_.waitForExit(deadline);
-    if (!status) return fail("the program closed the terminal but did not end", step);
-    if (!WIFEXITED(*status) || WEXITSTATUS(*status) != step.exitStatus) {
-      return fail("the program ended with " + describeWaitStatus(*status), step);
+    if (!backend_.closed()) return fail("the program did not end within 10 s", step);
+    if (shown() != wanted()) return fail("the screen differs at the end", step);
+    std::optional<ProgramEnd> end = backend_.waitForExit(deadline);
+    if (!end) return fail("the program closed the terminal but did not end", step);
+    if (end->signaled || end->code != step.exitStatus) {
+      return fail("the program ended " + describe(*end), step);
     }
     return true;
+  }
+
+  static std::string describe(const ProgramEnd& end) {
+    return end.signaled ? "by signal " + std::to_string(end.code)
+                        : "with exit status " + std::to_string(end.code);
   }
 
   void remember(const Step& step) {
@@ -164,27 +190,41 @@ class ScenarioRun {
     if (sent_.size() > 5) sent_.pop_front();
   }
 
-  bool fail(const std::string& what, const Step& step) {
-    std::string screen = session_.screen();
+  // The action before which the screen first departs from the expected
+  // text; when all input went at once, that is not the one waited for.
+  const Step& culprit(const std::string& screen, const Step& waitedFor) const {
+    if (backend_.gridScreen()) return waitedFor;
+    std::size_t at = 0;
+    while (at < screen.size() && at < expected_.size() && screen[at] == expected_[at]) ++at;
+    for (const auto& [end, step] : markers_) {
+      if (at < end) return *step;
+    }
+    return waitedFor;
+  }
+
+  bool fail(const std::string& what, const Step& waitedFor) {
+    const std::string screen = shown();
+    const std::string expected = wanted();
+    const Step& step = screen != expected ? culprit(screen, waitedFor) : waitedFor;
     std::ostringstream out;
-    out << name_ << ":" << step.fileLine << ": " << what << " (before " << step.marker << ")\n";
-    out << "expected screen so far:\n" << escapedLines(expected_);
+    out << name_ << ":" << step.fileLine << ": " << what << " (before " << step.marker << ", "
+        << modeText(mode_) << ")\n";
+    out << "expected screen so far:\n" << escapedLines(expected);
     out << "actual screen:\n" << escapedLines(screen);
-    if (screen != expected_) out << firstDifference(expected_, screen) << "\n";
+    if (screen != expected) out << firstDifference(expected, screen) << "\n";
     out << "last actions sent:\n";
     if (sent_.empty()) out << "  (none)\n";
     for (const std::string& s : sent_) out << "  " << s << "\n";
-    const std::string& raw = session_.raw();
-    std::size_t tail = std::min<std::size_t>(raw.size(), 160);
-    out << "last bytes received: \"" << escaped(std::string_view(raw).substr(raw.size() - tail))
-        << "\"\n";
+    out << "last bytes received: \"" << escaped(backend_.lastReceived(160)) << "\"\n";
     std::cerr << out.str();
     return false;
   }
 
-  PtySession& session_;
+  Backend& backend_;
   std::string name_;
+  Mode mode_;
   std::string expected_;
+  std::vector<std::pair<std::size_t, const Step*>> markers_;
   std::deque<std::string> sent_;
 };
 
@@ -198,20 +238,22 @@ bool readFile(const std::string& path, std::string& text) {
 }
 
 std::string baseName(const std::string& path) {
-  std::size_t slash = path.rfind('/');
+  const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-int playScenario(const std::string& program, const std::string& name, const Scenario& scenario) {
-  PtySession session;
+int playScenario(const std::string& backendName, Mode mode, const std::string& program,
+                 const std::string& name, const Scenario& scenario) {
+  std::unique_ptr<Backend> backend = makeBackend(backendName);
   std::string error;
-  if (!session.start(program, error)) {
+  if (!backend->start(program, error)) {
     std::cerr << name << ": cannot start " << program << ": " << error << "\n";
     return 1;
   }
-  ScenarioRun run(session, name);
+  ScenarioRun run(*backend, name, mode);
   if (!run.play(scenario)) return 1;
-  std::cout << name << ": " << scenario.steps.size() << " actions, screen as expected\n";
+  std::cout << name << ": " << scenario.steps.size() << " actions, " << modeText(mode)
+            << ", screen as expected\n";
   return 0;
 }
 
@@ -220,18 +262,14 @@ int playScenario(const std::string& program, const std::string& name, const Scen
 int checkWithoutTerminal(const std::string& program, const std::string& name,
                          const Scenario& scenario) {
   const std::string expectedOut = scenario.steps.front().screenBefore;
-  DetachedRun run;
-  std::string error;
-  if (!runWithoutTerminal(program, Clock::now() + kWaitWithoutTerminal, run, error)) {
-    std::cerr << "cannot start " << program << ": " << error << "\n";
-    return 1;
-  }
+  const support::DetachedRun run =
+      support::runWithoutTerminal(program, -1, std::chrono::milliseconds(kWaitWithoutTerminal));
   bool ok = true;
-  if (!run.waitStatus) {
+  if (!run.finished) {
     std::cerr << "the program did not end within 5 s without a terminal\n";
     ok = false;
-  } else if (!WIFEXITED(*run.waitStatus) || WEXITSTATUS(*run.waitStatus) != 1) {
-    std::cerr << "expected exit status 1, got " << describeWaitStatus(*run.waitStatus) << "\n";
+  } else if (!(run.exit == support::Exit{false, 1})) {
+    std::cerr << "expected exit status 1, got " << support::describeExit(run.exit) << "\n";
     ok = false;
   }
   if (run.out != expectedOut) {
@@ -253,17 +291,47 @@ int checkWithoutTerminal(const std::string& program, const std::string& name,
   return ok ? 0 : 1;
 }
 
+int usage(const char* self) {
+  std::cerr << "usage: " << self
+            << " [--backend NAME] [--mode stepwise|at_once] PROGRAM SCENARIO\n"
+               "       "
+            << self << " --no-terminal PROGRAM SCENARIO\nback-ends:";
+  for (const std::string& name : backendNames()) std::cerr << " " << name;
+  std::cerr << "\n";
+  return 2;
+}
+
 }  // namespace
 }  // namespace e2e
 
 int main(int argc, char** argv) {
-  bool withoutTerminal = argc == 4 && std::string_view(argv[1]) == "--no-terminal";
-  if (argc != 3 && !withoutTerminal) {
-    std::cerr << "usage: " << argv[0] << " [--no-terminal] PROGRAM SCENARIO\n";
-    return 2;
+  std::string backend = "pty";
+  e2e::Mode mode = e2e::Mode::kStepwise;
+  bool withoutTerminal = false;
+  int i = 1;
+  for (; i < argc && std::string_view(argv[i]).substr(0, 2) == "--"; ++i) {
+    const std::string_view option = argv[i];
+    if (option == "--no-terminal") {
+      withoutTerminal = true;
+    } else if (option == "--backend" && i + 1 < argc) {
+      backend = argv[++i];
+      if (!e2e::makeBackend(backend)) return e2e::usage(argv[0]);
+    } else if (option == "--mode" && i + 1 < argc) {
+      const std::string_view value = argv[++i];
+      if (value == "stepwise") {
+        mode = e2e::Mode::kStepwise;
+      } else if (value == "at_once") {
+        mode = e2e::Mode::kAtOnce;
+      } else {
+        return e2e::usage(argv[0]);
+      }
+    } else {
+      return e2e::usage(argv[0]);
+    }
   }
-  const std::string program = argv[argc - 2];
-  const std::string path = argv[argc - 1];
+  if (argc - i != 2) return e2e::usage(argv[0]);
+  const std::string program = argv[i];
+  const std::string path = argv[i + 1];
   const std::string name = e2e::baseName(path);
   std::string text;
   if (!e2e::readFile(path, text)) {
@@ -277,5 +345,5 @@ int main(int argc, char** argv) {
     return 2;
   }
   return withoutTerminal ? e2e::checkWithoutTerminal(program, name, *scenario)
-                         : e2e::playScenario(program, name, *scenario);
+                         : e2e::playScenario(backend, mode, program, name, *scenario);
 }

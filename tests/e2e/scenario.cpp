@@ -4,88 +4,15 @@
 #include <cstddef>
 #include <string_view>
 
+#include "xterm_keys.h"
+
 namespace e2e {
 
 namespace {
 
-// Keys by name, as an xterm sends them.
-struct NamedKey {
-  std::string_view name;
-  std::string_view bytes;
-};
-
-constexpr NamedKey kNamedKeys[] = {
-    {"space", " "},     {"enter", "\r"},    {"tab", "\t"},       {"esc", "\x1b"},
-    {"up", "\x1b[A"},   {"down", "\x1b[B"}, {"right", "\x1b[C"}, {"left", "\x1b[D"},
-    {"home", "\x1b[H"}, {"end", "\x1b[F"},  {"pgup", "\x1b[5~"}, {"pgdn", "\x1b[6~"},
-};
-
-// xterm's function keys: F1..F4 are "ESC O final" alone and "ESC [ 1 ; m final"
-// with a modifier; the others "ESC [ number ~" and "ESC [ number ; m ~".
-struct FunctionKey {
-  std::string_view name;
-  std::string_view number;  // empty for the F1..F4 form
-  char final;
-};
-
-constexpr FunctionKey kFunctionKeys[] = {
-    {"F1", "", 'P'},   {"F2", "", 'Q'},    {"F3", "", 'R'},    {"F4", "", 'S'},
-    {"F5", "15", '~'}, {"F6", "17", '~'},  {"F7", "18", '~'},  {"F8", "19", '~'},
-    {"F9", "20", '~'}, {"F10", "21", '~'}, {"F11", "23", '~'}, {"F12", "24", '~'},
-};
-
-// The modifier parameter of xterm's sequences.
-struct Modifier {
-  std::string_view suffix;
-  char parameter;
-};
-
-constexpr Modifier kModifiers[] = {
-    {"+shift", '2'},
-    {"+alt", '3'},
-    {"+ctrl", '5'},
-};
-
-std::optional<std::string> functionKeyBytes(std::string_view name) {
-  char modifier = 0;
-  for (const Modifier& m : kModifiers) {
-    if (name.size() > m.suffix.size() && name.substr(name.size() - m.suffix.size()) == m.suffix) {
-      modifier = m.parameter;
-      name.remove_suffix(m.suffix.size());
-      break;
-    }
-  }
-  for (const FunctionKey& k : kFunctionKeys) {
-    if (k.name != name) continue;
-    std::string bytes = "\x1b";
-    if (modifier == 0) {
-      bytes += k.number.empty() ? "O" : "[" + std::string(k.number);
-      bytes += k.final;
-    } else {
-      bytes += "[" + std::string(k.number.empty() ? "1" : k.number) + ";";
-      bytes += modifier;
-      bytes += k.final;
-    }
-    return bytes;
-  }
-  return std::nullopt;
-}
-
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
-
-std::optional<std::string> keyBytes(const std::string& name) {
-  if (name.size() == 1 && name[0] > ' ' && name[0] < 127) return name;
-  for (const NamedKey& k : kNamedKeys) {
-    if (k.name == name) return std::string(k.bytes);
-  }
-  // ctrl+a .. ctrl+z give the control codes 1..26 (ctrl+c is 3).
-  if (name.size() == 6 && name.compare(0, 5, "ctrl+") == 0 && name[5] >= 'a' && name[5] <= 'z') {
-    return std::string(1, static_cast<char>(name[5] - 'a' + 1));
-  }
-  return functionKeyBytes(name);
-}
 
 std::optional<Scenario> parseScenario(const std::string& text, const std::string& name,
                                       std::string& error) {
@@ -149,11 +76,15 @@ std::optional<Scenario> parseScenario(const std::string& text, const std::string
     if (body.empty()) {
       continue;  // the empty marker stands for nothing
     }
+    if (body == "bs") {
+      step.screenBefore += '\b';  // a backspace on the screen, as in the echo "\b \b"
+      continue;
+    }
     if (body.compare(0, 4, "key ") == 0) {
-      std::optional<std::string> bytes = keyBytes(body.substr(4));
-      if (!bytes) return fail(fileLine, "unknown key in " + marker);
+      std::optional<support::XtermKey> key = support::xtermKey(body.substr(4));
+      if (!key) return fail(fileLine, "unknown key in " + marker);
       step.kind = ActionKind::Key;
-      step.bytes = *bytes;
+      step.bytes = key->bytes;
     } else if (body == "line" || body.compare(0, 5, "line ") == 0) {
       std::string typed = body.size() > 5 ? body.substr(5) : "";
       // The file's line end after the marker is the echo of Enter, so the

@@ -11,8 +11,8 @@
 namespace e2e {
 
 enum class ActionKind {
-  Key,   // sent while the terminal is in non-canonical mode; not echoed
-  Line,  // typed in canonical mode; the terminal echoes it
+  Key,   // one key; what it shows, if anything, is in the file after the marker
+  Line,  // a line typed and Enter; its echo is the text and a line end
   Exit,  // the program must end with the given status and print nothing more
 };
 
@@ -20,10 +20,13 @@ struct Step {
   std::string screenBefore;  // expected text since the previous action
   ActionKind kind = ActionKind::Exit;
   std::string bytes;  // written to the terminal
-  std::string echo;   // what the terminal shows for it (lines only)
+  std::string echo;   // what the program shows for it at once (lines only)
   int exitStatus = 0;
   std::string marker;  // as written in the file, for messages
   int fileLine = 0;
+
+  // The program takes an Escape alone only after 50 ms without another byte.
+  bool loneEscape() const { return kind == ActionKind::Key && bytes == "\x1b"; }
 };
 
 struct Scenario {
@@ -34,9 +37,5 @@ struct Scenario {
 // error to "name:line: what is wrong".
 std::optional<Scenario> parseScenario(const std::string& text, const std::string& name,
                                       std::string& error);
-
-// The bytes a terminal sends for a key name such as "g", "space", "ctrl+c",
-// "F1" or "F10+ctrl"; nothing for an unknown name.
-std::optional<std::string> keyBytes(const std::string& name);
 
 }  // namespace e2e

@@ -1,12 +1,8 @@
 #include "dialogue_model.h"
 
-#include <climits>
-#include <cstdlib>
-
-#include "number_prefix.h"
-#include "pty_process.h"
-#include "text_format.h"
-#include "texts.h"
+#include "console/number_format.h"
+#include "screen_texts.h"
+#include "text_dump.h"
 
 namespace soak {
 
@@ -14,76 +10,21 @@ namespace {
 
 constexpr int kEscapeKey = 'x';
 
-using oracle::isWhiteSpace;
+std::string g(double x) { return formatNumber(x); }
+std::string d(int i) { return std::to_string(i); }
 
 }  // namespace
 
-bool LineModel::exhausted() const { return pos_ == pending_.size(); }
-
-bool LineModel::skipWhiteSpace() {
-  // Consumed text is dropped now and then; the model may run for hours.
-  if (pos_ > 65536) {
-    pending_.erase(0, pos_);
-    pos_ = 0;
-  }
-  while (pos_ < pending_.size() && isWhiteSpace(pending_[pos_])) ++pos_;
-  if (pos_ < pending_.size()) return true;
-  if (redirected_) ended_ = true;
-  return false;
-}
-
-void LineModel::discardRestOfLine() {
-  const std::size_t end = pending_.find('\n', pos_);
-  if (end == std::string::npos) {
-    pos_ = pending_.size();
-    if (redirected_) ended_ = true;
-  } else {
-    pos_ = end + 1;
-  }
-}
-
-LineModel::Outcome LineModel::takeNumber(bool real, std::string& taken) {
-  if (!skipWhiteSpace()) return redirected_ ? Outcome::kFailed : Outcome::kWaits;
-  bool gotDigit = false;
-  const std::size_t n =
-      oracle::longestNumberPrefix(std::string_view(pending_).substr(pos_), real, gotDigit);
-  taken = pending_.substr(pos_, n);
-  pos_ += n;
-  if (pos_ == pending_.size() && redirected_) ended_ = true;
-  if (!gotDigit) {
-    discardRestOfLine();
-    return Outcome::kFailed;
-  }
-  return Outcome::kStored;
-}
-
-LineModel::Outcome LineModel::readReal(double& field) {
-  std::string taken;
-  const Outcome outcome = takeNumber(true, taken);
-  // Correctly rounded, overflow to infinity, underflow to zero: the C library's reading.
-  if (outcome == Outcome::kStored) field = std::strtod(taken.c_str(), nullptr);
-  return outcome;
-}
-
-LineModel::Outcome LineModel::readInt(int& field) {
-  std::string taken;
-  const Outcome outcome = takeNumber(false, taken);
-  if (outcome == Outcome::kStored) {
-    // Saturates at the 32-bit limits (strtoll saturates at its own first).
-    const long long wide = std::strtoll(taken.c_str(), nullptr, 10);
-    field = wide > INT_MAX ? INT_MAX : wide < INT_MIN ? INT_MIN : static_cast<int>(wide);
-  }
-  return outcome;
-}
-
+// One step of a form: a text, the thread echo, a real, a bounded integer, or
+// a loop of two reals per section or plate.
 struct DialogueModel::Step {
   enum Kind { kText, kThreadEcho, kReal, kBounded, kLoop };
   using RealField = double& (*)(JointInput&, int);
   using IntField = int& (*)(JointInput&);
 
   Kind kind;
-  std::string_view text;    // the text, the prompt, or a loop's first prompt
-  std::string_view second;  // a loop's second prompt
+  std::string_view text;    // the text, the prompt, or a loop's first prompt before its number
+  std::string_view second;  // a loop's second prompt before its number
   RealField real = nullptr;
   RealField realSecond = nullptr;
   IntField integer = nullptr;  // a bounded field, or a loop's count
@@ -92,52 +33,59 @@ struct DialogueModel::Step {
 
 const std::vector<DialogueModel::Step>& DialogueModel::steps() const {
   using S = Step;
-#define QUOVAL_REAL(field) [](JointInput& j, int) -> double& { return j.field; }
-#define QUOVAL_ENTRY(table) [](JointInput& j, int i) -> double& { return j.table[i]; }
-#define QUOVAL_INT(field) [](JointInput& j) -> int& { return j.field; }
-  const auto text = [](std::string_view t) {
-    return S{S::kText, t, {}, nullptr, nullptr, nullptr, 0, 0};
-  };
+#define SOAK_REAL(field) [](JointInput& j, int) -> double& { return j.field; }
+#define SOAK_ENTRY(table) [](JointInput& j, int i) -> double& { return j.table[i]; }
+#define SOAK_INT(field) [](JointInput& j) -> int& { return j.field; }
+  const auto text = [](std::string_view t) { return S{S::kText, t, {}}; };
   const auto real = [](std::string_view prompt, S::RealField f) {
-    return S{S::kReal, prompt, {}, f, nullptr, nullptr, 0, 0};
+    return S{S::kReal, prompt, {}, f};
   };
   const auto bounded = [](std::string_view prompt, S::IntField f, int lo, int hi) {
     return S{S::kBounded, prompt, {}, nullptr, nullptr, f, lo, hi};
   };
   const auto loop = [](std::string_view first, std::string_view second, S::RealField a,
                        S::RealField b,
-                       S::IntField count) { return S{S::kLoop, first, second, a, b, count, 0, 0}; };
-  using namespace texts;
+                       S::IntField count) { return S{S::kLoop, first, second, a, b, count}; };
   static const std::vector<Step> forms[] = {
-      {real(kPromptD, QUOVAL_REAL(d)), real(kPromptP, QUOVAL_REAL(P)),
-       S{S::kThreadEcho, {}, {}, nullptr, nullptr, nullptr, 0, 0}, text(kBoltTypeQuestion),
-       bounded(kPromptSTyp, QUOVAL_INT(sTyp), 0, 1)},
-      {real(kPromptFK, QUOVAL_REAL(FK)), real(kPromptFAo, QUOVAL_REAL(FAo)),
-       real(kPromptFAu, QUOVAL_REAL(FAu)), text(kClassList1), text(kClassList2), text(kClassList3),
-       bounded(kPromptQualitaet, QUOVAL_INT(qualitaet), 1, 8),
-       bounded(kPromptSchlussgerollt, QUOVAL_INT(schlussgerollt), 0, 1)},
-      {text(kBoltComplianceHeading), real(kPromptE, QUOVAL_REAL(E)),
-       bounded(kPromptAnzLiDi, QUOVAL_INT(anzLiDi), 0, kMaxSections),
-       loop(kPromptDi, kPromptLi, QUOVAL_ENTRY(di), QUOVAL_ENTRY(li), QUOVAL_INT(anzLiDi))},
-      {text(kPlateComplianceHeading), real(kPromptDB, QUOVAL_REAL(DB)),
-       real(kPromptDK, QUOVAL_REAL(DK)), real(kPromptDF, QUOVAL_REAL(DF)),
-       real(kPromptDA, QUOVAL_REAL(DA)), real(kPromptN, QUOVAL_REAL(n)),
-       bounded(kPromptAnzPlatten, QUOVAL_INT(anzPlatten), 0, kMaxPlates),
-       loop(kPromptEp, kPromptLp, QUOVAL_ENTRY(Ep), QUOVAL_ENTRY(lp), QUOVAL_INT(anzPlatten))},
-      {text(kAuxiliaryHeading), real(kPromptFZ, QUOVAL_REAL(fZ)),
-       real(kPromptAlfaA, QUOVAL_REAL(alfaA)), real(kPromptYG, QUOVAL_REAL(yG)),
-       real(kPromptYK, QUOVAL_REAL(yK))},
+      // a: thread and bolt type
+      {real("Nenndur. d[mm]= ", SOAK_REAL(d)), real("\nSteigung P[mm]= ", SOAK_REAL(P)),
+       S{S::kThreadEcho, {}, {}}, text("\n\nStarr- oder Dehnschraube?"),
+       bounded("\nStarrs.=0 Dehns.=1: ", SOAK_INT(sTyp), 0, 1)},
+      // b: loads and strength class
+      {real("Min.Klemmk.FK[N]= ", SOAK_REAL(FK)), real("\nmax.B.K.FAo[N]= ", SOAK_REAL(FAo)),
+       real("\nmin.B.K.FAu[N]= ", SOAK_REAL(FAu)), text("\n\n4.6= 1,  4.8=2,  5.6=3"),
+       text("\n5.8= 4,  6.8=5,  8.8=6"), text("\n10.9=7, 12.9=8"),
+       bounded("\nQualitaet[1~8]= ", SOAK_INT(qualitaet), 1, 8),
+       bounded("\nschlussgero.? no=0/ja=1:", SOAK_INT(schlussgerollt), 0, 1)},
+      // c: bolt compliance
+      {text("fuer Nachg.k. Schraube:"), real("\nE-Modul[N/mm2]= ", SOAK_REAL(E)),
+       bounded("\nAnzahl li+di(max.9)= ", SOAK_INT(anzLiDi), 0, 9),
+       loop("\nd", "\nl", SOAK_ENTRY(di), SOAK_ENTRY(li), SOAK_INT(anzLiDi))},
+      // d: plates
+      {text("fuer Nachg.k. Platten:"), real("\nBohrung DB[mm]= ", SOAK_REAL(DB)),
+       real("\nKopfauf.DK[mm]= ", SOAK_REAL(DK)), real("\nFasend. DF[mm]= ", SOAK_REAL(DF)),
+       real("\nVerfor. DA[mm]= ", SOAK_REAL(DA)), real("\nKrafteinl.f. n= ", SOAK_REAL(n)),
+       bounded("\nAnz. Platten(max.4)= ", SOAK_INT(anzPlatten), 0, 4),
+       loop("\nEp", "\nlp", SOAK_ENTRY(Ep), SOAK_ENTRY(lp), SOAK_INT(anzPlatten))},
+      // e: auxiliary values
+      {text("Hilfswerte:"), real("\nSetzbet.fZ[ym]= ", SOAK_REAL(fZ)),
+       real("\nAnziehf. alfaA= ", SOAK_REAL(alfaA)), real("\nReibw. Gew. yG= ", SOAK_REAL(yG)),
+       real("\nReibw. Kopf yK= ", SOAK_REAL(yK))},
   };
-#undef QUOVAL_REAL
-#undef QUOVAL_ENTRY
-#undef QUOVAL_INT
+#undef SOAK_REAL
+#undef SOAK_ENTRY
+#undef SOAK_INT
   return forms[form_];
 }
 
-DialogueModel::DialogueModel() : input_(makeDefaultInput()), line_(false, {}) {}
+DialogueModel::DialogueModel() : input_(makeDefaultInput()) {}
 
-DialogueModel::DialogueModel(std::string redirectedInput)
-    : input_(makeDefaultInput()), line_(true, std::move(redirectedInput)) {}
+DialogueModel::DialogueModel(const std::string& redirected)
+    : input_(makeDefaultInput()), numbers_(redirected) {}
+
+std::string DialogueModel::start() const {
+  return std::string(screen::kBanner) + std::string(screen::kMenu);
+}
 
 PromptKind DialogueModel::prompt() const {
   PromptKind kind;
@@ -160,29 +108,121 @@ std::string DialogueModel::describe() const {
       return "menu";
     case Place::kEnded:
       return "ended";
+    case Place::kInterrupted:
+      return "interrupted";
     case Place::kPause:
       return std::string("pause after ") + pauses[static_cast<int>(pause_)];
     case Place::kPrompt: {
       const Step& s = steps()[step_];
       const std::string text = s.kind == Step::kLoop
-                                   ? formatText(loopHalf_ == 0 ? s.text : s.second, {loopIndex_})
+                                   ? std::string(loopHalf_ == 0 ? s.text : s.second) + d(loopIndex_)
                                    : std::string(s.text);
-      return std::string("form ") + static_cast<char>('a' + form_) + " at \"" +
-             escaped(text, 200, false) + "\"";
+      std::string where = std::string("form ") + static_cast<char>('a' + form_) + " at \"" +
+                          support::escaped(text, 200) + "\"";
+      if (!line_.empty()) where += " with \"" + support::escaped(line_, 60) + "\" typed";
+      return where;
     }
   }
   return "?";
 }
 
+std::string DialogueModel::type(const std::vector<KeyPress>& keys) {
+  keys_.insert(keys_.end(), keys.begin(), keys.end());
+  std::string out;
+  run(out);
+  return out;
+}
+
+// Takes what is typed while there is a read to take it.
+void DialogueModel::run(std::string& out) {
+  for (;;) {
+    if (awaitsKey()) {
+      int code = 0;
+      if (!nextCode(code)) return;
+      applyCode(code, out);
+    } else if (place_ == Place::kPrompt) {
+      if (!runForm(out)) return;
+    } else {
+      return;
+    }
+  }
+}
+
+// A key read: the held-back code, else the next typed key that gives a code.
+bool DialogueModel::nextCode(int& code) {
+  if (heldBack_ >= 0) {
+    code = heldBack_;
+    heldBack_ = -1;
+    return true;
+  }
+  while (!keys_.empty()) {
+    const KeyPress key = keys_.front();
+    keys_.pop_front();
+    if (key.codes.empty()) continue;  // makes no key: skipped while waiting
+    code = key.codes[0];
+    if (key.codes.size() == 2) heldBack_ = key.codes[1];
+    return true;
+  }
+  return false;
+}
+
+// The program's line editor: takes typed keys up to Enter, echoing each as it
+// takes it, and hands the line to the number reads. False while the line is
+// not complete, and when Ctrl+C ends the program.
+bool DialogueModel::nextLine(std::string& out) {
+  while (!keys_.empty()) {
+    const KeyPress key = keys_.front();
+    keys_.pop_front();
+    switch (key.atLine) {
+      case AtLine::kAdd:
+        if (line_.size() + key.text.size() <= kMaxLine) {
+          line_ += key.text;
+          characterSizes_.push_back(key.text.size());
+          out += key.text;
+        }
+        break;
+      case AtLine::kErase:
+        if (!characterSizes_.empty()) {
+          line_.resize(line_.size() - characterSizes_.back());
+          characterSizes_.pop_back();
+          out += "\b \b";
+        }
+        break;
+      case AtLine::kKill:
+        for (std::size_t i = 0; i < characterSizes_.size(); ++i) out += "\b \b";
+        line_.clear();
+        characterSizes_.clear();
+        break;
+      case AtLine::kEnter:
+        out += "\n";
+        numbers_.addLine(line_);
+        line_.clear();
+        characterSizes_.clear();
+        return true;
+      case AtLine::kInterrupt:
+        place_ = Place::kInterrupted;
+        return false;
+      case AtLine::kIgnore:
+        break;
+    }
+  }
+  return false;
+}
+
 // The form goes on from step_ as the program would: writes its texts and
-// prompts and reads, until a read has to wait for a line or the form ends.
-void DialogueModel::runForm(std::string& out) {
+// prompts and reads, until a read has to wait for a line (false) or the form
+// ends (true, at the menu).
+bool DialogueModel::runForm(std::string& out) {
   const std::vector<Step>& form = steps();
+  // A read that waits takes the next line and is made again.
+  const auto waits = [&](LineModel::Outcome outcome) {
+    return outcome == LineModel::Outcome::kWaits;
+  };
   while (place_ == Place::kPrompt) {
     if (step_ == form.size()) {
-      out += texts::kMenu;
+      out += screen::kMenu;
       place_ = Place::kMenu;
-      return;
+      return true;
     }
     const Step& s = form[step_];
     const auto next = [&] {
@@ -198,14 +238,16 @@ void DialogueModel::runForm(std::string& out) {
         break;
       case Step::kThreadEcho:
         computeThread(input_, results_);
-        out += formatText(texts::kEchoD2, {results_.d2});
-        out += formatText(texts::kEchoD3, {results_.d3});
+        out += "\n\nFlankend.d2= " + g(results_.d2) + "\nKerndurc.d3= " + g(results_.d3);
         next();
         break;
       case Step::kReal:
         if (!promptShown_) out += s.text;
         promptShown_ = true;
-        if (line_.readReal(s.real(input_, 0)) == LineModel::Outcome::kWaits) return;
+        if (waits(numbers_.readReal(s.real(input_, 0)))) {
+          if (!nextLine(out)) return false;
+          break;
+        }
         next();
         break;
       case Step::kBounded: {
@@ -215,10 +257,13 @@ void DialogueModel::runForm(std::string& out) {
           out += s.text;
         }
         promptShown_ = true;
-        if (line_.readInt(field) == LineModel::Outcome::kWaits) return;
+        if (waits(numbers_.readInt(field))) {
+          if (!nextLine(out)) return false;
+          break;
+        }
         if (field >= s.lo && field <= s.hi) {
           next();
-        } else if (line_.ended()) {
+        } else if (numbers_.ended()) {
           field = boundedBefore_;
           next();
         } else {
@@ -231,10 +276,14 @@ void DialogueModel::runForm(std::string& out) {
           next();
           break;
         }
-        if (!promptShown_) out += formatText(loopHalf_ == 0 ? s.text : s.second, {loopIndex_});
+        if (!promptShown_)
+          out += std::string(loopHalf_ == 0 ? s.text : s.second) + d(loopIndex_) + "= ";
         promptShown_ = true;
         double& field = (loopHalf_ == 0 ? s.real : s.realSecond)(input_, loopIndex_);
-        if (line_.readReal(field) == LineModel::Outcome::kWaits) return;
+        if (waits(numbers_.readReal(field))) {
+          if (!nextLine(out)) return false;
+          break;
+        }
         promptShown_ = false;
         if (++loopHalf_ == 2) {
           loopHalf_ = 0;
@@ -244,93 +293,104 @@ void DialogueModel::runForm(std::string& out) {
       }
     }
   }
+  return true;
 }
 
 void DialogueModel::page(PauseKind kind, std::string& out) {
-  using namespace texts;
   const JointInput& in = input_;
   const JointResults& r = results_;
-  const auto put = [&](std::string_view format, std::initializer_list<FormatArg> args) {
-    out += formatText(format, args);
-  };
   switch (kind) {
     case PauseKind::kInfo:
-      out += kInfo;
+      out += screen::kInfo;
       break;
     case PauseKind::kCompute1:
-      out += kResults1Heading;
-      put(kResultD2, {r.d2});
-      put(kResultD3, {r.d3});
-      put(kResultAN, {r.AN});
-      put(kResultA3, {r.A3});
-      put(kResultDelS, {r.delS});
-      put(kResultLk, {r.lk});
-      put(kResultAB, {r.abCase, r.AB});
-      put(kResultDelP, {r.delP});
-      put(kResultPhiK, {r.PhiK});
+      out += "Ergebnisse 1.Teil\n";
+      out += "d2  = " + g(r.d2) + " mm\n";
+      out += "d3  = " + g(r.d3) + " mm\n";
+      out += "AN  = " + g(r.AN) + " mm2\n";
+      out += "A3  = " + g(r.A3) + " mm2\n";
+      out += "delS= " + g(r.delS) + " mm/N\n";
+      out += "lk  = " + g(r.lk) + " mm\n";
+      out += "AB " + d(r.abCase) + "= " + g(r.AB) + " mm2\n";
+      out += "delP= " + g(r.delP) + " mm/N\n";
+      out += "PhiK= " + g(r.PhiK) + "\n";
       break;
     case PauseKind::kCompute2:
-      out += kResults2Heading;
-      put(kResultFZ, {r.FZ});
-      put(kResultFSA, {r.FSA});
-      put(kResultFPA, {r.FPA});
-      put(kResultFMmax, {r.FMmax});
-      put(kResultMA, {r.MA});
-      put(kResultFm, {r.Fm});
-      put(kResultFa, {r.Fa});
-      put(kResultSiga, {r.Siga});
-      put(kResultSigA, {r.SigA});
+      out += "Ergebnisse 2.Teil\n";
+      out += "FZ   = " + g(r.FZ) + " N\n";
+      out += "FSA  = " + g(r.FSA) + " N\n";
+      out += "FPA  = " + g(r.FPA) + " N\n";
+      out += "FMmax= " + g(r.FMmax) + " N\n";
+      out += "MA   = " + g(r.MA) + " Nm\n";
+      out += "Fm   = " + g(r.Fm) + " N\n";
+      out += "Fa   = " + g(r.Fa) + " N\n";
+      out += "Siga = " + g(r.Siga) + " N/mm2\n";
+      out += "SigA = " + g(r.SigA) + " N/mm2\n";
       break;
     case PauseKind::kCompute3:
-      out += kResults3Heading;
-      put(kResultSigsa, {r.Sigsa});
-      out += sigsaOk(r) ? kVerdictYes : kVerdictNo;
-      put(kResultFSmax, {r.FSmax});
-      put(kResultSigmax, {r.Sigmax});
-      put(kResultPP, {r.pP});
-      put(kResultRp02, {r.Rp02});
-      put(kResultRm, {r.Rm});
-      put(kResultFp02, {r.Fp02});
-      put(kResultFBruch, {r.FBruch});
+      out += "Ergebnisse 3.Teil\n";
+      out += "Sigsa = " + g(r.Sigsa) + " N/mm2\n";
+      out += sigsaOk(r) ? "Sigsa<=0,1Rp02: JA!\n" : "Sigsa<=0,1Rp02: NEIN!\n";
+      out += "FSmax = " + g(r.FSmax) + " N\n";
+      out += "Sigmax= " + g(r.Sigmax) + " N/mm2\n";
+      out += "pP    = " + g(r.pP) + " N/mm2\n";
+      out += "Rp0,2 = " + g(r.Rp02) + " N/mm2\n";
+      out += "Rm    = " + g(r.Rm) + " N/mm2\n";
+      out += "Fp0,2 = " + g(r.Fp02) + " N\n";
+      out += "FBruch= " + g(r.FBruch) + " N\n";
       break;
     case PauseKind::kValues1:
-      out += kValues1Heading;
-      out += in.sTyp == 0 ? kRigidBolt : kWaistedBolt;
-      put(kValueD, {in.d});
-      put(kValueP, {in.P});
-      put(kValueFK, {in.FK});
-      put(kValueFAo, {in.FAo});
-      put(kValueFAu, {in.FAu});
-      put(kValueE, {in.E});
-      put(kValueAnzLiDi, {in.anzLiDi});
+      out += "momentan def. Werte 1:\n";
+      out += in.sTyp == 0 ? "Starrschraube\n" : "Dehnschraube\n";
+      out += "Nenndurc. d= " + g(in.d) + " mm\n";
+      out += "Steigung  P= " + g(in.P) + " mm\n";
+      out += "Klemmk.  FK= " + g(in.FK) + " N\n";
+      out += "max.B.K.FAo= " + g(in.FAo) + " N\n";
+      out += "min.B.K.FAu= " + g(in.FAu) + " N\n";
+      out += "E Schraube = " + g(in.E) + " N/mm2\n";
+      out += "Anz. li+di = " + d(in.anzLiDi) + "\n";
       break;
     case PauseKind::kValues2:
-      out += kValues2Heading;
-      for (int i = 1; i <= in.anzLiDi; ++i) put(kValueSection, {i, in.di[i], i, in.li[i]});
+      out += "momentan def. Werte 2:\n";
+      for (int i = 1; i <= in.anzLiDi; ++i) {
+        out += "d" + d(i) + "=" + g(in.di[i]) + ", l" + d(i) + "=" + g(in.li[i]) + "\n";
+      }
       break;
     case PauseKind::kValues3:
-      out += kValues3Heading;
-      put(kValueDB, {in.DB});
-      put(kValueDK, {in.DK});
-      put(kValueDF, {in.DF});
-      put(kValueDA, {in.DA});
-      put(kValueN, {in.n});
-      put(kValueAnzPlatten, {in.anzPlatten});
-      for (int i = 1; i <= in.anzPlatten; ++i) put(kValuePlate, {i, in.Ep[i], i, in.lp[i]});
+      out += "momentan def. Werte 3:\n";
+      out += "Bohrung  DB= " + g(in.DB) + " mm\n";
+      out += "Kopfauf. DK= " + g(in.DK) + " mm\n";
+      out += "Fasend.  DF= " + g(in.DF) + " mm\n";
+      out += "Verforf. DA= " + g(in.DA) + " mm\n";
+      out += "Krafteinl.n= " + g(in.n) + "\n";
+      out += "Anz.Platten= " + d(in.anzPlatten) + "\n";
+      for (int i = 1; i <= in.anzPlatten; ++i) {
+        out += "Ep" + d(i) + "=" + g(in.Ep[i]) + ", lp" + d(i) + "=" + g(in.lp[i]) + "\n";
+      }
       break;
     case PauseKind::kValues4:
-      out += kValues4Heading;
-      put(kValueFZ, {in.fZ});
-      put(kValueAlfaA, {in.alfaA});
-      put(kValueYG, {in.yG});
-      put(kValueYK, {in.yK});
-      put(kValueQualitaet, {in.qualitaet});
-      out += in.schlussgerollt == 0 ? kNotRolled : kRolled;
+      out += "momentan def. Werte 4:\n";
+      out += "Setzbetrag fZ = " + g(in.fZ) + " ym\n";
+      out += "Anziehf. alfaA= " + g(in.alfaA) + "\n";
+      out += "Reibw. Gew. yG= " + g(in.yG) + "\n";
+      out += "Reibw. Kopf yK= " + g(in.yK) + "\n";
+      out += "Qualitaet     = " + d(in.qualitaet) + "\n";
+      out += in.schlussgerollt == 0 ? "nicht schlussgerollt\n" : "Schraube schlussgerollt\n";
       break;
   }
-  out += texts::kPause;
+  out += screen::kPause;
   place_ = Place::kPause;
   pause_ = kind;
+}
+
+void DialogueModel::startForm(int form, std::string& out) {
+  form_ = form;
+  step_ = 0;
+  promptShown_ = false;
+  loopIndex_ = 1;
+  loopHalf_ = 0;
+  place_ = Place::kPrompt;
+  runForm(out);
 }
 
 void DialogueModel::applyCode(int code, std::string& out) {
@@ -355,31 +415,26 @@ void DialogueModel::applyCode(int code, std::string& out) {
       case 'c':
       case 'd':
       case 'e':
-        form_ = code - 'a';
-        step_ = 0;
-        promptShown_ = false;
-        loopIndex_ = 1;
-        loopHalf_ = 0;
-        place_ = Place::kPrompt;
-        runForm(out);
+        startForm(code - 'a', out);
         return;
       default:
-        out += texts::kMenu;
+        out += screen::kMenu;
         return;
     }
   }
-  if (place_ != Place::kPause) return;  // keys are not read at a prompt
+  // A pause: x leaves the command at once; after its last page (and after
+  // the info line) any key does, without a line end.
   const bool escape = code == kEscapeKey;
   switch (pause_) {
     case PauseKind::kInfo:
     case PauseKind::kCompute3:
       break;
     case PauseKind::kValues4:
-      if (!escape) out += texts::kAfterPause;
+      if (!escape) out += "\n";
       break;
     default:
       if (escape) break;
-      out += texts::kAfterPause;
+      out += "\n";
       if (pause_ == PauseKind::kCompute1) {
         computeForces(input_, results_);
         computeFatigue(input_, results_);
@@ -389,71 +444,8 @@ void DialogueModel::applyCode(int code, std::string& out) {
       page(static_cast<PauseKind>(static_cast<int>(pause_) + 1), out);
       return;
   }
-  out += texts::kMenu;
+  out += screen::kMenu;
   place_ = Place::kMenu;
-}
-
-std::string DialogueModel::start() {
-  std::string out(texts::kBanner);
-  out += texts::kMenu;
-  return out;
-}
-
-std::string DialogueModel::pressKeys(const std::vector<int>& codes) {
-  std::string out;
-  for (int code : codes) applyCode(code, out);
-  return out;
-}
-
-std::string DialogueModel::typeLine(std::string_view line) {
-  std::string out;
-  line_.addLine(line);
-  runForm(out);
-  return out;
-}
-
-bool DialogueModel::wouldQuit(const std::vector<int>& codes) const {
-  Place place = place_;
-  PauseKind pause = pause_;
-  for (int code : codes) {
-    if (place == Place::kMenu) {
-      switch (code) {
-        case 'q':
-          return true;
-        case 'i':
-          place = Place::kPause;
-          pause = PauseKind::kInfo;
-          break;
-        case 'w':
-          place = Place::kPause;
-          pause = PauseKind::kValues1;
-          break;
-        case 'g':
-          place = Place::kPause;
-          pause = PauseKind::kCompute1;
-          break;
-        case 'a':
-        case 'b':
-        case 'c':
-        case 'd':
-        case 'e':
-          return false;
-        default:
-          break;
-      }
-    } else if (place == Place::kPause) {
-      const bool last = pause == PauseKind::kInfo || pause == PauseKind::kCompute3 ||
-                        pause == PauseKind::kValues4;
-      if (last || code == kEscapeKey) {
-        place = Place::kMenu;
-      } else {
-        pause = static_cast<PauseKind>(static_cast<int>(pause) + 1);
-      }
-    } else {
-      return false;
-    }
-  }
-  return false;
 }
 
 }  // namespace soak

@@ -1,23 +1,35 @@
 #pragma once
 
-// A model of the calculator that says, for each key or typed line, exactly
-// what the program must write and where it waits next: the menu, a pause, or
-// a number prompt of a form. It holds its own joint (the start-up values,
-// changed only by what the entries store), reads the typed characters by the
-// line channel's rules (white space across lines, characters taken while they
-// fit, the rest of a failed line discarded, redirected input that ends), and
-// builds the pages with the program's texts, number form and calculation, so
-// a value that no entry asked to change shows as a difference on the screen.
+// A model of the calculator that says, for any keys typed, exactly what the
+// program must write (the echo of number lines included) and where it then
+// waits. It takes the keys in order as the program's console does: a key
+// read takes one key (a key without a character gives two codes, the second
+// held back for the next key read), a number read takes a line that it edits
+// itself, up to Enter, and whatever follows waits for the next read. So the
+// keys may come one by one or all at once: the screen is the same.
+//
+// Its texts and pages are its own statement (screen_texts.h and the tables in
+// dialogue_model.cpp), not the program's; for the values on the pages it uses
+// the joint calculation and the printed form of numbers, which have tests of
+// their own.
 
+#include <deque>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "joint/joint.h"
+#include "key_press.h"
+#include "line_model.h"
 
 namespace soak {
 
-enum class Place { kMenu, kPause, kPrompt, kEnded };
+enum class Place {
+  kMenu,         // a key read of the menu
+  kPause,        // a key read of a pause
+  kPrompt,       // a number read of a form
+  kEnded,        // ended by q
+  kInterrupted,  // ended by Ctrl+C at a number read
+};
 
 enum class PauseKind {
   kInfo,
@@ -36,65 +48,41 @@ struct PromptKind {
   int lo = 0, hi = 0;
 };
 
-// The characters a number read meets: typed lines not read yet, or all of a
-// redirected input.
-class LineModel {
- public:
-  // Redirected input is all there at once and then ends; a terminal waits.
-  LineModel(bool redirected, std::string text)
-      : redirected_(redirected), pending_(std::move(text)) {}
-
-  void addLine(std::string_view line) { (pending_ += line) += '\n'; }
-  // Nothing left to read: a read on a terminal would wait now.
-  bool exhausted() const;
-
-  enum class Outcome { kWaits, kStored, kFailed };
-  // A read that waits has taken nothing but white space and is tried again
-  // when the next line comes.
-  Outcome readReal(double& field);
-  Outcome readInt(int& field);
-  bool ended() const { return ended_; }
-
- private:
-  bool skipWhiteSpace();  // false: the characters ran out
-  // Skips white space and takes what a read would take; kStored when it holds a digit.
-  Outcome takeNumber(bool real, std::string& taken);
-  void discardRestOfLine();
-
-  bool redirected_;
-  std::string pending_;
-  std::size_t pos_ = 0;
-  bool ended_ = false;
-};
-
 class DialogueModel {
  public:
-  // `redirectedInput`: the whole of a redirected standard input.
+  // Numbers typed on the terminal.
   DialogueModel();
-  explicit DialogueModel(std::string redirectedInput);
+  // Numbers from a redirected standard input holding `redirected`; keys from
+  // the terminal.
+  explicit DialogueModel(const std::string& redirected);
+
+  // What the program writes before its first read: the banner and the menu.
+  std::string start() const;
+
+  // Keys typed now: they are taken as the program would take them, as far as
+  // they go. Returns what the program writes meanwhile.
+  std::string type(const std::vector<KeyPress>& keys);
 
   Place place() const { return place_; }
+  bool ended() const { return place_ == Place::kEnded || place_ == Place::kInterrupted; }
   bool awaitsKey() const { return place_ == Place::kMenu || place_ == Place::kPause; }
+  // Where a number read waits: whether a line is half typed.
+  bool lineBegun() const { return !line_.empty(); }
   PromptKind prompt() const;
   std::string describe() const;
 
-  // What the program writes at start, after the key codes, after a typed line
-  // (as the terminal hands it over, without its line end).
-  std::string start();
-  std::string pressKeys(const std::vector<int>& codes);
-  std::string typeLine(std::string_view line);
-
-  // Whether these codes, pressed now, end the program.
-  bool wouldQuit(const std::vector<int>& codes) const;
-
   // A redirected input has been read to its end.
-  bool inputEnded() const { return line_.ended(); }
+  bool inputEnded() const { return numbers_.ended(); }
 
  private:
   struct Step;
   const std::vector<Step>& steps() const;
+  void run(std::string& out);
+  bool nextCode(int& code);
+  bool nextLine(std::string& out);
   void applyCode(int code, std::string& out);
-  void runForm(std::string& out);
+  bool runForm(std::string& out);
+  void startForm(int form, std::string& out);
   void page(PauseKind kind, std::string& out);
 
   Place place_ = Place::kMenu;
@@ -106,9 +94,14 @@ class DialogueModel {
   int loopHalf_ = 0;          // 0 its first prompt, 1 its second
   int boundedBefore_ = 0;     // a bounded field's value before its prompt loop
 
+  std::deque<KeyPress> keys_;                // typed, not taken yet
+  int heldBack_ = -1;                        // the second code of a key without a character
+  std::string line_;                         // the number line being edited
+  std::vector<std::size_t> characterSizes_;  // of line_, for Backspace
+
   JointInput input_;
   JointResults results_{};
-  LineModel line_;
+  LineModel numbers_;
 };
 
 }  // namespace soak

@@ -1,35 +1,43 @@
-// The real calculator under faults: standard input at its end at a number
-// prompt, the terminal hung up, ending signals from another process, no
-// controlling terminal at all. Each must end or go on as the console promises,
-// never loop, and leave the terminal's mode as it found it.
+// The real calculator under faults: standard input at its end, the terminal
+// hung up, ending and stop signals from another process, a non-blocking
+// terminal, standard output that cannot be written, endless input, a stream
+// of keys, no controlling terminal. Each must end or go on as the console
+// promises, never loop, and leave the terminal's mode as it found it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "dialogue_model.h"
-#include "pty_process.h"
-#include "texts.h"
+#include "key_press.h"
+#include "modelled_program.h"
+#include "screen_texts.h"
+#include "text_dump.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using soak::escaped;
+using soak::KeyPress;
+using soak::ModelledProgram;
+using support::escaped;
+using support::Exit;
 
 // Generous: the sanitizer build under a parallel test run is slow to start.
 constexpr auto kTimeout = 20s;
 
 const std::string kBinary = QUOVAL_BINARY;
+
+Exit exitStatus(int status) { return Exit{false, status}; }
+Exit endedBy(int signal) { return Exit{true, signal}; }
 
 // A file or a pipe holding `text`, as the program's standard input.
 int inputWith(const std::string& text, bool pipe) {
@@ -50,123 +58,108 @@ int inputWith(const std::string& text, bool pipe) {
   return fd;
 }
 
-// The program on a terminal, with the model saying what it must write.
+// The program beside its model, with the steps of a test as assertions.
 class Session {
  public:
-  explicit Session(int standardInput = -1, std::string redirectedText = {},
-                   bool ignoreHangUp = false)
-      : model_(standardInput >= 0 ? soak::DialogueModel(std::move(redirectedText))
-                                  : soak::DialogueModel()) {
-    soak::PtyProcess::Options options;
+  explicit Session(ModelledProgram::Options options) {
     options.binary = kBinary;
-    options.standardInput = standardInput;
     options.captureStderr = true;
-    options.ignoreHangUp = ignoreHangUp;
-    program_ = std::make_unique<soak::PtyProcess>(options);
-    if (standardInput >= 0) ::close(standardInput);
+    run_ = std::make_unique<ModelledProgram>(options);
+    run_->timeout = kTimeout;
   }
 
-  soak::PtyProcess& program() { return *program_; }
-  soak::DialogueModel& model() { return model_; }
+  support::PtyProcess& program() { return run_->program(); }
+  soak::DialogueModel& model() { return run_->model(); }
 
-  // Waits for the banner and the menu's key read.
-  ::testing::AssertionResult started() {
-    if (!waitForRead(-1)) return failure("no key read after the start");
-    return sameScreen(0, model_.start());
+  ::testing::AssertionResult started() { return check(run_->started(why_)); }
+
+  // Types the keys at once and waits until the program has answered them.
+  ::testing::AssertionResult type(const std::vector<KeyPress>& keys) {
+    if (keys.empty()) return ::testing::AssertionSuccess();
+    if (!run_->type(keys, why_)) return check(false);
+    return keys.back().loneEscape() ? check(run_->settleAfterEscape(why_))
+                                    : check(run_->settle(why_));
+  }
+  ::testing::AssertionResult press(const std::string& keys) {
+    std::vector<KeyPress> k;
+    for (char c : keys) k.push_back(soak::keyNamed(c == ' ' ? "space" : std::string(1, c)));
+    return type(k);
+  }
+  ::testing::AssertionResult typeLine(const std::string& text) {
+    return type(soak::typedLine(text));
   }
 
-  // Presses a key and waits until the program reads again.
-  ::testing::AssertionResult press(const std::string& bytes, const std::vector<int>& codes) {
-    const std::size_t before = program_->screen().size();
-    const auto state = program_->state();
-    if (!state) return failure("the program is gone before " + escaped(bytes));
-    program_->send(bytes);
-    const std::string expected = model_.pressKeys(codes);
-    if (!waitForRead(state->wakeUps)) return failure("no answer to " + escaped(bytes));
-    return sameScreen(before, expected);
+  // Types the keys, leaves the program's output unread for a while, then
+  // waits for the answer.
+  ::testing::AssertionResult typeLeavingOutputUnread(const std::vector<KeyPress>& keys,
+                                                     std::chrono::milliseconds unread) {
+    if (!run_->type(keys, why_)) return check(false);
+    std::this_thread::sleep_for(unread);
+    return check(run_->settle(why_));
   }
 
-  ::testing::AssertionResult press(char key) { return press(std::string(1, key), {key}); }
-
-  ::testing::AssertionResult typeLine(const std::string& line) {
-    const std::size_t before = program_->screen().size();
-    const auto state = program_->state();
-    if (!state) return failure("the program is gone before the line " + escaped(line));
-    program_->send(line + "\r");
-    const std::string expected = line + "\n" + model_.typeLine(line);
-    if (!waitForRead(state->wakeUps)) return failure("no answer to the line " + escaped(line));
-    return sameScreen(before, expected);
-  }
-
-  ::testing::AssertionResult endsWith(soak::Exit expected) {
-    if (!program_->waitForExit(kTimeout)) return failure("the program did not end (a loop?)");
-    const soak::Exit& e = program_->exitInfo();
-    if (e.signaled != expected.signaled || e.status != expected.status) {
-      return failure("the program ended with " + soak::describeExit(e) + ", not " +
-                     soak::describeExit(expected));
+  ::testing::AssertionResult endsWith(const Exit& expected) {
+    if (!program().waitForExit(kTimeout)) return failure("the program did not end (a loop?)");
+    if (!(program().exitInfo() == expected)) {
+      return failure("the program ended with " + support::describeExit(program().exitInfo()) +
+                     ", not " + support::describeExit(expected));
     }
     return ::testing::AssertionSuccess();
   }
 
-  ::testing::AssertionResult terminalAsAtStart() {
-    const auto mode = program_->mode();
-    if (!mode) return failure("the terminal's mode cannot be read");
-    if ((mode->c_lflag & (ICANON | ECHO)) != (ICANON | ECHO) ||
-        !soak::sameMode(*mode, program_->startMode())) {
-      return failure("the terminal is left " + soak::describeMode(*mode) + ", not " +
-                     soak::describeMode(program_->startMode()));
+  // Before the end: the program's mode; after it: the mode found at the start.
+  ::testing::AssertionResult modeAsExpected() { return check(run_->modeAsExpected(why_)); }
+
+  ::testing::AssertionResult modeIsTheOriginal() {
+    const auto mode = program().mode();
+    if (mode && support::sameMode(*mode, program().startMode())) {
+      return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionSuccess();
-  }
-
- private:
-  // Until the program reads where the model says it waits: a key in key
-  // mode, a number in line mode (a redirected input that stalls does not count).
-  bool waitForRead(long wakeUpsBefore) {
-    const bool reading = program_->waitFor(
-        [&] {
-          if (program_->ended()) return true;
-          const auto s = program_->state();
-          return s && s->waitsForInput && s->wakeUps > wakeUpsBefore &&
-                 program_->inKeyMode() == model_.awaitsKey() &&
-                 (s->readFd == 0) != model_.awaitsKey();
-        },
-        kTimeout);
-    program_->waitUntilReading(wakeUpsBefore, 0ms);
-    return reading;
-  }
-
-  ::testing::AssertionResult sameScreen(std::size_t from, const std::string& expected) {
-    const std::string_view actual = std::string_view(program_->screen()).substr(from);
-    if (actual == expected) return ::testing::AssertionSuccess();
-    return failure("the screen differs\n--- expected:\n" + escaped(expected) +
-                   "\n--- on the screen:\n" + escaped(actual));
+    return failure("the terminal is " + (mode ? support::describeMode(*mode) : "unreadable") +
+                   ", not as found: " + support::describeMode(program().startMode()));
   }
 
   ::testing::AssertionResult failure(const std::string& what) {
     return ::testing::AssertionFailure()
-           << what << "\n(" << soak::describeExit(program_->exitInfo()) << ")";
+           << what << "\n("
+           << (program().ended() ? support::describeExit(program().exitInfo())
+                                 : std::string("still running"))
+           << "; standard error \"" << escaped(program().stderrText()) << "\")";
   }
 
-  soak::DialogueModel model_;
-  std::unique_ptr<soak::PtyProcess> program_;
+ private:
+  ::testing::AssertionResult check(bool ok) {
+    return ok ? ::testing::AssertionSuccess() : failure(why_);
+  }
+
+  std::unique_ptr<ModelledProgram> run_;
+  std::string why_;
 };
 
-soak::Exit exitStatus(int status) { return soak::Exit{true, status, false}; }
-soak::Exit endedBy(int signal) { return soak::Exit{true, signal, true}; }
+ModelledProgram::Options onTerminal() { return {}; }
 
-// Keys that lead from the menu to a key read or number read of some kind.
+ModelledProgram::Options redirected(const std::string& text, bool pipe) {
+  ModelledProgram::Options o;
+  o.standardInput = inputWith(text, pipe);
+  o.redirectedText = text;
+  return o;
+}
+
+// Keys that lead from the menu to a key read or a number read of some kind.
 struct Approach {
   const char* name;
-  const char* keys;  // letters pressed at the menu and pauses, in turn
+  const char* keys;  // pressed at the menu and pauses, in turn
+  bool numberRead;
 };
 
-constexpr Approach kKeyReads[] = {
-    {"menu", ""},
-    {"pause after value page 1", "w"},
-    {"pause after value page 2", "w "},
-    {"pause after the info line", "i"},
-    {"pause after result page 3", "g  "},
+constexpr Approach kReads[] = {
+    {"menu", "", false},
+    {"pause after value page 1", "w", false},
+    {"pause after value page 2", "w ", false},
+    {"pause after the info line", "i", false},
+    {"pause after result page 3", "g  ", false},
+    {"number prompt of form a", "a", true},
+    {"bounded prompt of form b", "b", true},
 };
 
 // Skips where /proc does not show what the program waits in.
@@ -174,21 +167,16 @@ class RealProgram : public ::testing::Test {
  protected:
   void SetUp() override {
     static std::string seen;
-    static const bool watchable = soak::canWatchSystemCalls(&seen);
+    static const bool watchable = support::canWatchSystemCalls(&seen);
     if (!watchable) GTEST_SKIP() << "/proc does not show a terminal read here (" << seen << ")";
   }
 };
 using InputAtItsEnd = RealProgram;
 using TerminalHungUp = RealProgram;
 using EndingSignal = RealProgram;
+using StopSignal = RealProgram;
+using Faults = RealProgram;
 using NoControllingTerminal = RealProgram;
-
-::testing::AssertionResult approach(Session& s, const char* keys) {
-  for (const char* k = keys; *k; ++k) {
-    if (auto r = s.press(*k); !r) return r;
-  }
-  return ::testing::AssertionSuccess();
-}
 
 // Redirected input that ends while a form reads: every form finishes at once,
 // stores nothing after the end, gives a bounded field back its value from
@@ -216,6 +204,7 @@ TEST_F(InputAtItsEnd, FormsFinishAndTheProgramStillAnswersKeys) {
        true,
        "abcde",
        {"Nenndurc. d= 16 mm", "Steigung  P= 2 mm", "Starrschraube"}},
+      // Read as lines of 4095 digits: the first is infinite, the rest zeros.
       {"a 200 001-digit number, then the end",
        hugeNumber + "\n",
        false,
@@ -230,65 +219,70 @@ TEST_F(InputAtItsEnd, FormsFinishAndTheProgramStillAnswersKeys) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    Session s(inputWith(row.text, row.pipe), row.text);
+    Session s(redirected(row.text, row.pipe));
     ASSERT_TRUE(s.started());
     for (const char* f = row.forms; *f; ++f) {
-      ASSERT_TRUE(s.press(*f));
+      ASSERT_TRUE(s.press(std::string(1, *f)));
       ASSERT_EQ(s.model().place(), soak::Place::kMenu)
           << "form " << *f << " waits for input that has ended";
     }
     const std::size_t pagesFrom = s.program().screen().size();
-    for (char k : std::string("w    ")) ASSERT_TRUE(s.press(k));  // four pages
+    ASSERT_TRUE(s.press("w   "));  // four pages
     const std::string pages = s.program().screen().substr(pagesFrom);
-    for (const std::string& text : row.shown)
+    for (const std::string& text : row.shown) {
       EXPECT_NE(pages.find(text), std::string::npos) << text;
-    ASSERT_TRUE(s.press('q'));
+    }
+    ASSERT_TRUE(s.press(" q"));
     EXPECT_TRUE(s.endsWith(exitStatus(0)));
-    EXPECT_TRUE(s.terminalAsAtStart());
+    EXPECT_TRUE(s.modeIsTheOriginal());
   }
 }
 
 // The terminal goes away while the program waits: it ends, by the hang-up
-// signal or with status 1 and the message once, and does not spin. Started as
-// by nohup, the signal stays ignored and only the failed read can end it.
+// signal, or, started as by nohup, with status 1 and one message, and does
+// not spin. At a number read the input ends first, so the form runs through.
 TEST_F(TerminalHungUp, TheProgramEnds) {
-  std::vector<Approach> places(std::begin(kKeyReads), std::end(kKeyReads));
-  places.push_back({"number prompt of form a", "a"});
   for (bool nohup : {false, true}) {
-    for (const Approach& place : places) {
+    for (const Approach& place : kReads) {
       SCOPED_TRACE(std::string(place.name) + (nohup ? ", SIGHUP ignored" : ""));
-      Session s(-1, {}, nohup);
+      ModelledProgram::Options options;
+      options.ignoreHangUp = nohup;
+      Session s(options);
       ASSERT_TRUE(s.started());
-      ASSERT_TRUE(approach(s, place.keys));
+      ASSERT_TRUE(s.press(place.keys));
       s.program().hangUp();
       ASSERT_TRUE(s.program().waitForExit(kTimeout)) << "still running after the hang-up (a loop?)";
-      const soak::Exit& e = s.program().exitInfo();
+      const Exit& e = s.program().exitInfo();
       const std::string err = s.program().stderrText();
-      if (e.signaled && !nohup) {
-        EXPECT_EQ(e.status, SIGHUP) << soak::describeExit(e);
-        EXPECT_TRUE(err.empty() || err == texts::kNoKeyConsole) << escaped(err);
+      if (!nohup) {
+        EXPECT_EQ(e, endedBy(SIGHUP)) << support::describeExit(e);
+        // The failed read may be seen before the signal arrives.
+        EXPECT_TRUE(err.empty() || err == soak::screen::kNoKeyConsole ||
+                    err == soak::screen::kOutputFailed)
+            << escaped(err);
       } else {
-        EXPECT_FALSE(e.signaled) << soak::describeExit(e);
-        EXPECT_EQ(e.status, 1);
-        EXPECT_EQ(err, texts::kNoKeyConsole);
+        EXPECT_EQ(e, exitStatus(1)) << support::describeExit(e);
+        // Whichever fails first: the next key read, or the write before it.
+        EXPECT_TRUE(err == soak::screen::kNoKeyConsole || err == soak::screen::kOutputFailed)
+            << escaped(err);
       }
     }
   }
 }
 
-// Another process ends the program while a key read has the terminal in key
-// mode: the mode is put back first, and the program ends by that signal.
+// Another process ends the program while it reads a key or a number: the
+// terminal's mode is put back first, and the program ends by that signal.
 TEST_F(EndingSignal, RestoresTheTerminalAndEndsByTheSignal) {
-  for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
-    for (const Approach& place : kKeyReads) {
+  for (int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE}) {
+    for (const Approach& place : kReads) {
       SCOPED_TRACE(std::string(::strsignal(signal)) + " at " + place.name);
-      Session s;
+      Session s(onTerminal());
       ASSERT_TRUE(s.started());
-      ASSERT_TRUE(approach(s, place.keys));
-      ASSERT_TRUE(s.program().inKeyMode());
+      ASSERT_TRUE(s.press(place.keys));
+      ASSERT_TRUE(s.modeAsExpected());
       ::kill(s.program().pid(), signal);
       EXPECT_TRUE(s.endsWith(endedBy(signal)));
-      EXPECT_TRUE(s.terminalAsAtStart());
+      EXPECT_TRUE(s.modeIsTheOriginal());
     }
   }
 }
@@ -296,44 +290,240 @@ TEST_F(EndingSignal, RestoresTheTerminalAndEndsByTheSignal) {
 // The same while the key read waits the moment after an Escape for the rest
 // of a sequence.
 TEST_F(EndingSignal, DuringTheWaitAfterAnEscape) {
-  Session s;
+  Session s(onTerminal());
   ASSERT_TRUE(s.started());
-  s.program().send("\x1b");
+  ASSERT_TRUE(s.program().send("\x1b"));
   // If the short wait is already over, this is a plain key read again.
   s.program().waitFor(
       [&] {
         const auto st = s.program().state();
-        return st && (st->syscall == SYS_select || st->syscall == SYS_pselect6);
+        return st && st->syscall >= 0 && !st->waitsForInput;
       },
       2s);
   ::kill(s.program().pid(), SIGTERM);
   EXPECT_TRUE(s.endsWith(endedBy(SIGTERM)));
-  EXPECT_TRUE(s.terminalAsAtStart());
+  EXPECT_TRUE(s.modeIsTheOriginal());
 }
 
-// At a number read the terminal is in its own mode: a signal ends the
-// program, Ctrl+C by the terminal's own handling, and the mode stays.
-TEST_F(EndingSignal, AtANumberPrompt) {
+// Ctrl+C typed at a number read ends the program as Ctrl+C ends a console
+// program, with the terminal put back; a half-typed line changes nothing.
+TEST_F(EndingSignal, CtrlCAtANumberRead) {
+  for (const char* typed : {"", "12"}) {
+    SCOPED_TRACE(std::string("typed before: \"") + typed + "\"");
+    Session s(onTerminal());
+    ASSERT_TRUE(s.started());
+    ASSERT_TRUE(s.press("b"));
+    ASSERT_TRUE(s.typeLine("5000"));
+    if (*typed) {
+      ASSERT_TRUE(s.press(typed));
+    }
+    ASSERT_TRUE(s.program().send("\x03"));
+    EXPECT_TRUE(s.endsWith(endedBy(SIGINT)));
+    EXPECT_TRUE(s.modeIsTheOriginal());
+  }
+}
+
+// Stopped from another process (as by kill -TSTP) the program gives the
+// terminal back its mode while it is stopped; continued, it switches again
+// and reads on, a half-typed number line still there.
+TEST_F(StopSignal, RestoresWhileStoppedAndReadsOnAfterwards) {
   struct Row {
     const char* name;
-    int signal;
-    bool typed;  // Ctrl+C on the keyboard rather than kill
+    const char* before;  // keys pressed before the stop
+    const char* typed;   // a half-typed line at a number read
+    const char* after;   // pressed after the stop; finishes that line
   } rows[] = {
-      {"SIGTERM", SIGTERM, false}, {"SIGHUP", SIGHUP, false}, {"Ctrl+C typed", SIGINT, true}};
+      {"key read at the menu", "", "", "w"},
+      {"key read at a pause", "g", "", " "},
+      {"number read with a half-typed line", "a", "1", "6\r"},
+  };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    Session s;
+    ModelledProgram::Options options;
+    options.asShellJob = true;
+    Session s(options);
     ASSERT_TRUE(s.started());
-    ASSERT_TRUE(s.press('b'));
-    ASSERT_TRUE(s.typeLine("5000"));
-    ASSERT_FALSE(s.program().inKeyMode());
-    if (row.typed) {
-      s.program().send("\x03");
-    } else {
-      ::kill(s.program().pid(), row.signal);
+    ASSERT_TRUE(s.press(row.before));
+    ASSERT_TRUE(s.press(row.typed));
+    ::kill(s.program().pid(), SIGTSTP);
+    ASSERT_TRUE(s.program().waitFor(
+        [&] {
+          const auto st = s.program().state();
+          return st && st->stopped;
+        },
+        kTimeout))
+        << "not stopped by SIGTSTP";
+    EXPECT_TRUE(s.modeIsTheOriginal()) << "while stopped";
+    ::kill(s.program().pid(), SIGCONT);
+    ASSERT_TRUE(s.program().waitFor(
+        [&] {
+          const auto st = s.program().state();
+          return st && !st->stopped && st->waitsForInput &&
+                 support::sameMode(*s.program().mode(),
+                                   support::programMode(s.program().startMode()));
+        },
+        kTimeout))
+        << "not back in its mode, waiting for input, after SIGCONT";
+    std::vector<KeyPress> after;
+    for (const char* c = row.after; *c; ++c) {
+      after.push_back(soak::keyNamed(*c == ' '    ? std::string("space")
+                                     : *c == '\r' ? std::string("enter")
+                                                  : std::string(1, *c)));
     }
-    EXPECT_TRUE(s.endsWith(endedBy(row.signal)));
-    EXPECT_TRUE(s.terminalAsAtStart());
+    ASSERT_TRUE(s.type(after));
+    ASSERT_TRUE(s.modeAsExpected());
+    while (s.model().place() == soak::Place::kPrompt) ASSERT_TRUE(s.typeLine("1"));
+    while (s.model().place() == soak::Place::kPause) ASSERT_TRUE(s.press("x"));
+    ASSERT_TRUE(s.press("q"));
+    EXPECT_TRUE(s.endsWith(exitStatus(0)));
+    EXPECT_TRUE(s.modeIsTheOriginal());
+  }
+}
+
+int openOrDie(const char* path, int flags) {
+  const int fd = ::open(path, flags | O_CLOEXEC);
+  if (fd < 0) std::perror(path);
+  return fd;
+}
+
+// A pipe whose reader has gone.
+int pipeWithoutReader() {
+  int fds[2] = {-1, -1};
+  if (::pipe2(fds, O_CLOEXEC) != 0) return -1;
+  ::close(fds[0]);
+  return fds[1];
+}
+
+// The faults an adversarial run found, against the real binary.
+TEST_F(Faults, EachEndsOrGoesOnAsPromised) {
+  const std::string zeros(1 << 20, '\0');  // what the model reads of /dev/zero
+  struct Row {
+    const char* name;
+    std::function<ModelledProgram::Options()> options;
+    std::function<::testing::AssertionResult(Session&)> act;
+    Exit exit;
+    std::string_view standardError;
+  };
+  const Row rows[] = {
+      // EAGAIN must mean "wait", for the writes too: the terminal's output is
+      // left unread until the program's writes to it block.
+      {"non-blocking terminal",
+       [] {
+         ModelledProgram::Options o;
+         o.nonBlockingTerminal = true;
+         return o;
+       },
+       [](Session& s) {
+         if (auto r = s.started(); !r) return r;
+         if (auto r = s.press("b"); !r) return r;
+         for (const char* line : {"5000", "20000", "4000", "9", "6", "1"}) {
+           if (auto r = s.typeLine(line); !r) return r;
+         }
+         // 300 menus, 60 kB, with nobody reading them for a while.
+         const std::vector<KeyPress> keys(300, soak::keyNamed("space"));
+         if (auto r = s.typeLeavingOutputUnread(keys, 300ms); !r) return r;
+         return s.press("g   q");
+       },
+       exitStatus(0), ""},
+      {"standard output on /dev/full",
+       [] {
+         ModelledProgram::Options o;
+         o.standardOutput = openOrDie("/dev/full", O_WRONLY);
+         return o;
+       },
+       [](Session&) { return ::testing::AssertionSuccess(); }, exitStatus(1),
+       soak::screen::kOutputFailed},
+      {"standard output a pipe without reader, SIGPIPE ignored",
+       [] {
+         ModelledProgram::Options o;
+         o.standardOutput = pipeWithoutReader();
+         o.ignorePipeSignal = true;
+         return o;
+       },
+       [](Session&) { return ::testing::AssertionSuccess(); }, exitStatus(1),
+       soak::screen::kOutputFailed},
+      {"standard output a pipe without reader",
+       [] {
+         ModelledProgram::Options o;
+         o.standardOutput = pipeWithoutReader();
+         return o;
+       },
+       [](Session&) { return ::testing::AssertionSuccess(); }, endedBy(SIGPIPE), ""},
+      // Every read fails on the zero bytes and discards a line of 4095: each
+      // form runs through with its values kept.
+      {"/dev/zero as standard input",
+       [&] {
+         ModelledProgram::Options o;
+         o.standardInput = openOrDie("/dev/zero", O_RDONLY);
+         o.redirectedText = zeros;
+         return o;
+       },
+       [&](Session& s) {
+         if (auto r = s.started(); !r) return r;
+         for (char form : std::string("abcde")) {
+           if (auto r = s.press(std::string(1, form)); !r) return r;
+           if (s.model().place() != soak::Place::kMenu) return s.failure("the form waits");
+         }
+         if (auto r = s.press("w   "); !r) return r;
+         const std::string& screen = s.program().screen();
+         for (const char* kept : {"Nenndurc. d= 12 mm", "Qualitaet     = 8", "Anz.Platten= 1"}) {
+           if (screen.find(kept) == std::string::npos) return s.failure(kept);
+         }
+         return s.press(" q");
+       },
+       exitStatus(0), ""},
+      {"SIGTSTP at a key read",
+       [] {
+         ModelledProgram::Options o;
+         o.asShellJob = true;
+         return o;
+       },
+       [](Session& s) {
+         if (auto r = s.started(); !r) return r;
+         ::kill(s.program().pid(), SIGTSTP);
+         const bool stopped = s.program().waitFor(
+             [&] {
+               const auto st = s.program().state();
+               return st && st->stopped;
+             },
+             kTimeout);
+         if (!stopped) return s.failure("not stopped by SIGTSTP");
+         if (auto r = s.modeIsTheOriginal(); !r) return r << " (while stopped)";
+         ::kill(s.program().pid(), SIGCONT);
+         // Keys typed before it has switched again would meet the shell's mode.
+         const termios programs = support::programMode(s.program().startMode());
+         const bool switched = s.program().waitFor(
+             [&] {
+               const auto mode = s.program().mode();
+               return mode && support::sameMode(*mode, programs);
+             },
+             kTimeout);
+         if (!switched) return s.failure("not back in its mode after SIGCONT");
+         if (auto r = s.press("w"); !r) return r;
+         if (auto r = s.modeAsExpected(); !r) return r << " (after SIGCONT)";
+         return s.press("xq");
+       },
+       exitStatus(0), ""},
+      // A held key and Ctrl+C among the keys: each is a key, one menu each,
+      // no echo, no end.
+      {"a stream of keys with Ctrl+C at the menu", [] { return ModelledProgram::Options{}; },
+       [](Session& s) {
+         if (auto r = s.started(); !r) return r;
+         std::vector<KeyPress> keys;
+         const char* const names[] = {"space", "ctrl+c", "z", "ctrl+c", "F1", "ctrl+z", "Q"};
+         for (int i = 0; i < 1400; ++i) keys.push_back(soak::keyNamed(names[i % 7]));
+         if (auto r = s.type(keys); !r) return r;
+         return s.press("q");
+       },
+       exitStatus(0), ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Session s(row.options());
+    ASSERT_TRUE(row.act(s));
+    EXPECT_TRUE(s.endsWith(row.exit));
+    EXPECT_EQ(s.program().stderrText(), row.standardError);
+    EXPECT_TRUE(s.modeIsTheOriginal());
   }
 }
 
@@ -353,12 +543,13 @@ TEST_F(NoControllingTerminal, MessageAndStatusOne) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    const soak::DetachedRun run = soak::runDetached(kBinary, row.standardInput, kTimeout);
+    const support::DetachedRun run =
+        support::runWithoutTerminal(kBinary, row.standardInput, kTimeout);
     ASSERT_TRUE(run.finished) << "still running (a loop?); " << run.out.size() << " bytes written";
-    EXPECT_FALSE(run.exit.signaled) << soak::describeExit(run.exit);
-    EXPECT_EQ(run.exit.status, 1);
-    EXPECT_EQ(run.err, texts::kNoKeyConsole);
-    EXPECT_EQ(run.out, std::string(texts::kBanner) + std::string(texts::kMenu)) << escaped(run.out);
+    EXPECT_EQ(run.exit, exitStatus(1)) << support::describeExit(run.exit);
+    EXPECT_EQ(run.err, soak::screen::kNoKeyConsole);
+    EXPECT_EQ(run.out, std::string(soak::screen::kBanner) + std::string(soak::screen::kMenu))
+        << escaped(run.out);
     if (row.standardInput >= 0 && row.standardInput != slave) ::close(row.standardInput);
   }
   ::close(slave);

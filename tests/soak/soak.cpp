@@ -1,13 +1,17 @@
 // Random-session soak of the real calculator on a pseudo-terminal.
 //
 // Thousands of random but valid user actions (menu keys, keys that give two
-// codes, typed lines of every entry form, empty and long lines, x at pauses),
-// each chosen for where the program waits. After every action the program must
-// answer within the watchdog time, write exactly what the dialogue can write
-// from there, and wait again with the terminal in the right mode; it may end
-// only by the quit key, with status 0 and the terminal's mode as it found it.
-// With --input file or pipe, standard input comes from generated text with
-// lines of 100 000 characters and more, and only keys are typed.
+// codes, lines of every entry form typed with corrections, ignored keys and
+// the odd character, empty and overlong lines, x at pauses), chosen for where
+// the program will wait, sent in bursts: runs of actions written at once or
+// with short random gaps, as a paste or a fast typist sends them. After each
+// burst the program must answer within the watchdog time, show exactly what
+// the dialogue model says (which takes the keys in order, whatever their
+// timing) and wait again with the terminal in its mode for the whole run; it
+// may end only by the quit key (status 0) or by Ctrl+C at a number prompt
+// (SIGINT), with the terminal's mode as it found it. With --input file or
+// pipe, standard input comes from generated text with lines of 100 000
+// characters and more, and only keys are typed.
 //
 //   quoval_soak --binary build/dev/quoval                    one seed, 1000 actions
 //   quoval_soak --binary ... --seed 7 --seeds 20 --actions 5000
@@ -30,13 +34,15 @@
 #include <string>
 #include <vector>
 
-#include "dialogue_model.h"
-#include "pty_process.h"
+#include "key_press.h"
+#include "modelled_program.h"
+#include "process_watch.h"
+#include "text_dump.h"
 
 namespace {
 
-using soak::Clock;
-using soak::escaped;
+using soak::KeyPress;
+using support::escaped;
 
 constexpr int kSkipped = 77;  // CTest's SKIP_RETURN_CODE
 
@@ -62,166 +68,78 @@ class Rng {
   std::uint64_t state_;
 };
 
-struct Key {
-  std::string name;
-  std::string bytes;
-  std::vector<int> codes;
-};
-
 struct Action {
-  bool isKey = true;
-  std::string bytes;
-  std::vector<int> codes;          // a key's codes
-  std::string echo;                // a line's echo, carriage returns left out
-  std::vector<std::string> lines;  // what the terminal hands over, line by line
   std::string name;
-  std::string where;  // the program's place when it was sent
+  std::vector<KeyPress> keys;
+  std::string where;  // the program's place when it comes to the action
 };
 
-// Keys that give two codes, with the sequences of an xterm.
-std::vector<Key> makeTwoCodeKeys() {
-  std::vector<Key> keys;
-  const char* const ss3[] = {"P", "Q", "R", "S"};
-  const char* const csi[] = {"15", "17", "18", "19", "20", "21", "23", "24"};
-  // The second code plain, with Shift, with Ctrl, with Alt.
-  const int f1to10[4] = {59, 84, 94, 104};
-  const int f11to12[4] = {133, 135, 137, 139};
-  const int modifiers[4] = {1, 2, 5, 3};
-  const char* const modifierNames[4] = {"", "+shift", "+ctrl", "+alt"};
-  for (int k = 0; k < 12; ++k) {
-    for (int m = 0; m < 4; ++m) {
-      const int first = k < 10 ? 0 : 224;
-      const int second = k < 10 ? f1to10[m] + k : f11to12[m] + (k - 10);
-      std::string bytes;
-      if (k < 4) {
-        bytes = m == 0 ? std::string("\x1bO") + ss3[k]
-                       : "\x1b[1;" + std::to_string(modifiers[m]) + ss3[k];
-      } else {
-        bytes = std::string("\x1b[") + csi[k - 4] +
-                (m == 0 ? "" : ";" + std::to_string(modifiers[m])) + "~";
-      }
-      keys.push_back({"F" + std::to_string(k + 1) + modifierNames[m], bytes, {first, second}});
+Action single(const KeyPress& key) { return {"key " + key.name, {key}, {}}; }
+
+Action letter(char c) { return single(soak::keyNamed(std::string(1, c))); }
+
+// Keys that give two codes, as xterm and other terminals send them.
+const std::vector<KeyPress>& twoCodeKeys() {
+  static const std::vector<KeyPress> keys = [] {
+    std::vector<KeyPress> k;
+    for (const support::XtermKey& x : support::keysWithoutCharacter())
+      k.push_back(soak::keyPress(x));
+    return k;
+  }();
+  return keys;
+}
+
+// Keys with one code that select nothing at the menu; control keys that a
+// line ignores or acts on; characters beyond ASCII (the euro sign and the
+// emoji give '?' at a key read).
+const std::vector<KeyPress>& plainKeys() {
+  static const std::vector<KeyPress> keys = [] {
+    std::vector<KeyPress> k;
+    for (const char* name :
+         {"space",    "enter",    "tab",      "backspace",    "ctrl+c",
+          "ctrl+d",   "ctrl+z",   "ctrl+s",   "ctrl+q",       "ctrl+v",
+          "ctrl+j",   "ctrl+o",   "ctrl+u",   "ctrl+h",       "esc",
+          "\xc3\xa4", "\xc3\xbf", "\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x98\x80"}) {
+      k.push_back(soak::keyNamed(name));
     }
-  }
-  const std::vector<Key> block = {
-      {"up", "\x1b[A", {224, 72}},      {"up", "\x1bOA", {224, 72}},
-      {"down", "\x1b[B", {224, 80}},    {"down", "\x1bOB", {224, 80}},
-      {"right", "\x1b[C", {224, 77}},   {"right", "\x1bOC", {224, 77}},
-      {"left", "\x1b[D", {224, 75}},    {"left", "\x1bOD", {224, 75}},
-      {"home", "\x1b[H", {224, 71}},    {"home", "\x1bOH", {224, 71}},
-      {"home", "\x1b[1~", {224, 71}},   {"end", "\x1b[F", {224, 79}},
-      {"end", "\x1bOF", {224, 79}},     {"end", "\x1b[4~", {224, 79}},
-      {"insert", "\x1b[2~", {224, 82}}, {"delete", "\x1b[3~", {224, 83}},
-      {"pgup", "\x1b[5~", {224, 73}},   {"pgdn", "\x1b[6~", {224, 81}},
-  };
-  keys.insert(keys.end(), block.begin(), block.end());
-  return keys;
-}
-
-// Keys with a character that select nothing at the menu.
-std::vector<Key> makePlainKeys() {
-  std::vector<Key> keys = {
-      {"space", " ", {32}},
-      {"enter", "\r", {13}},
-      {"tab", "\t", {9}},
-      {"backspace", "\x7f", {8}},
-      {"ctrl+c", "\x03", {3}},
-      {"ctrl+d", "\x04", {4}},
-      {"ctrl+z", "\x1a", {26}},
-      {"ctrl+\\", "\x1c", {28}},
-      {"ctrl+s", "\x13", {19}},
-      {"ctrl+q", "\x11", {17}},
-      {"ctrl+v", "\x16", {22}},
-      {"ctrl+j", "\n", {10}},
-      {"ctrl+o", "\x0f", {15}},
-      {"a-umlaut", "\xc3\xa4", {228}},
-      {"y-diaeresis", "\xc3\xbf", {255}},
-      {"e-acute", "\xc3\xa9", {233}},
-      {"escape", "\x1b", {27}},
-      // Beyond U+00FF: the question mark, as a code page shows what it cannot hold.
-      {"euro sign", "\xe2\x82\xac", {'?'}},
-      {"emoji", "\xf0\x9f\x98\x80", {'?'}},
-  };
-  for (char c : std::string("ABCDEGIQWXZ019fhjkmnoprsuvxyz,.-"))
-    keys.push_back({std::string(1, c), std::string(1, c), {c}});
-  return keys;
-}
-
-// Input that gives no key at all, made visible by a space after it.
-std::vector<Key> makeSkippedThenSpace() {
-  return {
-      {"unknown ESC[99~, space", "\x1b[99~ ", {32}},
-      {"F1 with modifier 9, space", "\x1b[1;9P ", {32}},
-      {"focus-in report, space", "\x1b[I ", {32}},
-      {"private mode ESC[?25h, space", "\x1b[?25h ", {32}},
-      {"paste start ESC[200~, space", "\x1b[200~ ", {32}},
-      {"stray continuation byte, space", "\x80 ", {32}},
-  };
-}
-
-const std::vector<Key>& twoCodeKeys() {
-  static const std::vector<Key> keys = makeTwoCodeKeys();
-  return keys;
-}
-
-const std::vector<Key>& plainKeys() {
-  static const std::vector<Key> keys = makePlainKeys();
-  return keys;
-}
-
-const std::vector<Key>& skippedThenSpace() {
-  static const std::vector<Key> keys = makeSkippedThenSpace();
-  return keys;
-}
-
-Action keyAction(const Key& key) {
-  Action a;
-  a.isKey = true;
-  a.bytes = key.bytes;
-  a.codes = key.codes;
-  a.name = "key " + key.name;
-  return a;
-}
-
-Action letter(char c) { return keyAction({std::string(1, c), std::string(1, c), {c}}); }
-
-// What the terminal shows for typed bytes in its line mode: erase rubs out
-// with "\b \b", the end-of-file key shows nothing, Enter ends the line.
-std::string echoOf(std::string_view bytes) {
-  std::string echo;
-  for (char c : bytes) {
-    if (c == '\r') {
-      echo += '\n';
-    } else if (c == '\x7f') {
-      echo += "\b \b";
-    } else if (c != '\x04') {
-      echo += c;
+    k.push_back({"ctrl+\\", "\x1c", {28}, soak::AtLine::kIgnore, {}});
+    for (char c : std::string("ABCDEGIQWXZ019fhjkmnoprsuvxyz,.-")) {
+      k.push_back(soak::keyNamed(std::string(1, c)));
     }
-  }
-  return echo;
+    return k;
+  }();
+  return keys;
 }
 
-// The line as the terminal hands it over: Backspace rubs out the character before it.
-std::string edited(std::string_view typed) {
-  std::string line;
-  for (char c : typed) {
-    if (c != '\x7f') {
-      line += c;
-    } else if (!line.empty()) {
-      line.pop_back();
+// Input that makes no key at all: skipped at a key read, ignored in a line.
+const std::vector<KeyPress>& noKeys() {
+  static const std::vector<KeyPress> keys = {
+      soak::noKey("unknown ESC[99~", "\x1b[99~"),
+      soak::noKey("F1 with modifier 9", "\x1b[1;9P"),
+      soak::noKey("F21 (ESC [ 25 ~ .. 34 ~ are Shift+F3..F10)", "\x1b[35~"),
+      soak::noKey("focus-in report", "\x1b[I"),
+      soak::noKey("private mode ESC[?25h", "\x1b[?25h"),
+      soak::noKey("paste start ESC[200~", "\x1b[200~"),
+      soak::noKey("stray continuation byte", "\x80"),
+  };
+  return keys;
+}
+
+// Keys a number line ignores whole (no lone Escape: it needs its quiet).
+KeyPress ignoredInLine(Rng& rng) {
+  switch (rng.below(4)) {
+    case 0:
+      return rng.pick(twoCodeKeys());
+    case 1:
+      return rng.pick(noKeys());
+    case 2: {
+      static const std::vector<std::string> controls = {"ctrl+d", "ctrl+z", "ctrl+s",
+                                                        "ctrl+q", "ctrl+v", "ctrl+o"};
+      return soak::keyNamed(rng.pick(controls));
     }
+    default:
+      return soak::keyNamed(std::string("alt+") + "abcdegiwxzQ1-"[rng.below(13)]);
   }
-  return line;
-}
-
-Action lineAction(const std::string& typed, const std::string& name) {
-  Action a;
-  a.isKey = false;
-  a.bytes = typed + "\r";
-  a.echo = echoOf(a.bytes);
-  a.lines = {edited(typed)};
-  a.name = name + " \"" + escaped(typed, 120, false) + "\"";
-  return a;
 }
 
 // Every draw in a statement of its own: the order of evaluation of function
@@ -301,9 +219,13 @@ const std::vector<std::string>& realForms() {
   return forms;
 }
 
-// A line of 1000 to 4095 characters, the terminal's own line limit.
+// A line of 1000 to 6000 characters: up to the line limit of 4095, and
+// beyond it, where the rest is ignored.
 std::string longLine(Rng& rng) {
-  const std::size_t n = static_cast<std::size_t>(rng.percent(20) ? 4095 : rng.between(1000, 4095));
+  const int r = rng.below(100);
+  const std::size_t n = static_cast<std::size_t>(r < 20   ? 4095
+                                                 : r < 35 ? rng.between(4096, 6000)
+                                                          : rng.between(1000, 4095));
   switch (rng.below(7)) {
     case 0:
       return "1" + std::string(n - 1, '0');
@@ -312,10 +234,11 @@ std::string longLine(Rng& rng) {
     case 2:
       return std::string(n, 'a');
     case 3: {
-      // Answers prompt after prompt, into the forms that follow.
+      // Answers prompt after prompt, into the forms that follow; a few dozen
+      // only, or the forms of the next thousand actions would take no line.
       std::string s;
-      while (s.size() + 2 <= n) s += "1 ";
-      return s;
+      for (int k = rng.between(5, 60); k > 0 && s.size() + 2 <= n; --k) s += "1 ";
+      return s + std::string(n - s.size(), ' ');
     }
     case 4:
       return "0." + std::string(n - 3, '0') + "1";
@@ -375,69 +298,80 @@ std::string realEntry(Rng& rng) {
   return rng.percent(50) ? std::string("  \t ") : std::string();
 }
 
+Action lineAction(const std::string& text, const std::string& name) {
+  return {name + " \"" + escaped(text, 120) + "\"", soak::typedLine(text), {}};
+}
+
 Action numberAction(Rng& rng, const soak::PromptKind& kind) {
   const int r = rng.below(100);
   const auto entry = [&] {
     return kind.bounded ? boundedEntry(rng, kind.lo, kind.hi) : realEntry(rng);
   };
   if (r < 4) return lineAction(longLine(rng), "long line");
-  if (r < 8) {
+  if (r < 9) {
     // Typed with a slip, rubbed out with Backspace before Enter.
-    std::string text =
-        kind.bounded ? std::to_string(rng.between(kind.lo, kind.hi)) : randomReal(rng);
+    std::string text = entry();
     const std::size_t at = static_cast<std::size_t>(rng.below(static_cast<int>(text.size()) + 1));
-    text.insert(at, std::string(1, static_cast<char>(rng.between('0', 'z'))) + "\x7f");
-    return lineAction(text, "line with correction");
-  }
-  if (r < 11) {
-    // Ctrl+D at the start of the line counts as an empty line; the line follows.
-    Action a = lineAction(entry(), "ctrl+d, then line");
-    a.bytes = "\x04" + a.bytes;
-    a.lines.insert(a.lines.begin(), std::string());
+    Action a = lineAction(text, "line with a slip rubbed out");
+    const std::string slip(1, static_cast<char>(rng.between('!', 'z')));
+    a.keys.insert(a.keys.begin() + static_cast<std::ptrdiff_t>(at),
+                  {soak::keyNamed(slip), soak::keyNamed(rng.percent(50) ? "backspace" : "ctrl+h")});
     return a;
   }
+  if (r < 12) {
+    // Something else typed, taken back whole with Ctrl+U, then the entry.
+    Action a = lineAction(entry(), "line after ctrl+u");
+    std::vector<KeyPress> before = soak::typedLine(randomReal(rng) + "\xc3\xa4");
+    before.back() = soak::keyNamed("ctrl+u");
+    a.keys.insert(a.keys.begin(), before.begin(), before.end());
+    return a;
+  }
+  if (r < 17) {
+    // Keys without a character and control keys among the characters.
+    Action a = lineAction(entry(), "line with ignored keys");
+    for (int i = rng.between(1, 4); i > 0; --i) {
+      const auto at = rng.below(static_cast<int>(a.keys.size()));
+      a.keys.insert(a.keys.begin() + at, ignoredInLine(rng));
+    }
+    return a;
+  }
+  if (r < 20) {
+    // Characters beyond ASCII: echoed as typed, no number.
+    static const std::vector<std::string> words = {"\xc3\xa4", "5\xe2\x82\xac", "\xc3\xa9t\xc3\xa9",
+                                                   "\xf0\x9f\x98\x80 7", "12\xc3\xbf"};
+    return lineAction(rng.pick(words), "line with UTF-8");
+  }
+  if (r < 23) {
+    // One key and no Enter: the line stays begun for the next action.
+    const char c = "1234567890.-e "[rng.below(14)];
+    return single(soak::keyNamed(c == ' ' ? std::string("space") : std::string(1, c)));
+  }
+  if (r < 25) return single(soak::keyNamed("esc"));
+  if (r < 27) return single(soak::keyNamed("backspace"));
   return lineAction(entry(), "line");
 }
 
 Action keyActionFor(Rng& rng, const soak::DialogueModel& model) {
-  for (;;) {
-    Action a;
-    const int r = rng.below(100);
-    if (model.place() == soak::Place::kMenu) {
-      if (r < 30)
-        a = letter("abcde"[rng.below(5)]);
-      else if (r < 38)
-        a = letter('w');
-      else if (r < 46)
-        a = letter('g');
-      else if (r < 50)
-        a = letter('i');
-      else if (r < 68)
-        a = keyAction(rng.pick(twoCodeKeys()));
-      else if (r < 88)
-        a = keyAction(rng.pick(plainKeys()));
-      else if (r < 94)
-        a = keyAction(rng.pick(skippedThenSpace()));
-      else {
-        // Alt with a letter: 0, then the letter key's Alt code (its scan code).
-        const int pick = rng.below(11);
-        const char c = "abcdegiwxzQ"[pick];
-        const int altCodes[] = {30, 48, 46, 32, 18, 34, 23, 17, 45, 44, 16};
-        a = keyAction({"alt+" + std::string(1, c), std::string("\x1b") + c, {0, altCodes[pick]}});
-      }
-    } else {
-      if (r < 35)
-        a = letter('x');
-      else if (r < 57)
-        a = keyAction(rng.pick(twoCodeKeys()));
-      else if (r < 93)
-        a = keyAction(rng.pick(plainKeys()));
-      else
-        a = keyAction(rng.pick(skippedThenSpace()));
+  const int r = rng.below(100);
+  if (model.place() == soak::Place::kMenu) {
+    if (r < 30) return letter("abcde"[rng.below(5)]);
+    if (r < 38) return letter('w');
+    if (r < 46) return letter('g');
+    if (r < 50) return letter('i');
+    if (r < 66) return single(rng.pick(twoCodeKeys()));
+    if (r < 86) return single(rng.pick(plainKeys()));
+    if (r < 91) return single(rng.pick(noKeys()));
+    if (r < 96) {
+      // Alt with a letter: 0, then the letter key's Alt code.
+      return single(soak::keyNamed(std::string("alt+") + "abcdegiwxzQ"[rng.below(11)]));
     }
-    // Quitting is the last action only.
-    if (!model.wouldQuit(a.codes)) return a;
+    // A line typed where a key is read: every character is a key.
+    return lineAction(std::to_string(rng.between(0, 999)), "line at a key read");
   }
+  if (r < 35) return letter('x');
+  if (r < 57) return single(rng.pick(twoCodeKeys()));
+  if (r < 93) return single(rng.pick(plainKeys()));
+  return single(rng.pick(noKeys()));
 }
 
 enum class InputMode { kTerminal, kFile, kPipe };
@@ -503,7 +437,9 @@ struct Settings {
 struct SeedResult {
   bool ok = true;
   int actions = 0;
+  int bursts = 0;
   bool inputEnded = false;
+  bool interrupted = false;
 };
 
 class SeedRun {
@@ -516,40 +452,42 @@ class SeedRun {
  private:
   bool fail(const std::string& what);
   bool startProgram();
-  bool sameScreen(std::string_view actual, const std::string& expected);
-  bool perform(const Action& action);
-  Action chooseAction(bool windingDown);
+  Action chooseAction(const soak::DialogueModel& plan, bool windingDown);
+  bool burst(bool windingDown);
+  bool flush(std::vector<KeyPress>& pending);
+  bool checkEnd();
 
   const Settings& settings_;
   std::uint64_t seed_;
   Rng rng_;
-  std::unique_ptr<soak::DialogueModel> model_;
-  std::unique_ptr<soak::PtyProcess> program_;
+  std::unique_ptr<soak::ModelledProgram> session_;
   std::vector<Action> done_;
+  int bursts_ = 0;
+  bool endByInterrupt_ = false;
+  int formsForInterrupt_ = 0;
   pid_t writer_ = -1;
 };
 
 bool SeedRun::fail(const std::string& what) {
-  std::fprintf(stderr, "\nsoak FAILED: seed %llu, input %s, action %zu of %d\n%s\n",
+  std::fprintf(stderr, "\nsoak FAILED: seed %llu, input %s, action %zu of %d, burst %d\n%s\n",
                static_cast<unsigned long long>(seed_), modeName(settings_.input), done_.size(),
-               settings_.actions, what.c_str());
-  std::fprintf(stderr, "\nactions (place before the action: action):\n");
-  for (std::size_t i = 0; i < done_.size(); ++i) {
+               settings_.actions, bursts_, what.c_str());
+  std::fprintf(stderr, "\nactions (place the program comes to them in: action):\n");
+  const std::size_t from = done_.size() > 200 ? done_.size() - 200 : 0;
+  for (std::size_t i = from; i < done_.size(); ++i) {
     std::fprintf(stderr, "%5zu  %s: %s\n", i + 1, done_[i].where.c_str(), done_[i].name.c_str());
   }
-  if (program_) {
-    const std::string& screen = program_->screen();
-    const std::size_t tail = screen.size() > 1500 ? screen.size() - 1500 : 0;
-    std::fprintf(stderr, "\nlast screen text:\n%s\n",
-                 escaped(std::string_view(screen).substr(tail), 4000).c_str());
-    if (const auto mode = program_->mode())
-      std::fprintf(stderr, "terminal mode: %s\n", soak::describeMode(*mode).c_str());
-    if (const auto s = program_->state()) {
+  if (session_) {
+    support::PtyProcess& p = session_->program();
+    if (const auto mode = p.mode()) {
+      std::fprintf(stderr, "terminal mode: %s\n", support::describeMode(*mode).c_str());
+    }
+    if (const auto s = p.state()) {
       std::fprintf(stderr, "program: %s, system call %ld, sleeping in \"%s\"\n",
                    s->waitsForInput ? "waits for input" : "does not wait for input", s->syscall,
                    s->sleepsIn.c_str());
     } else {
-      std::fprintf(stderr, "program: %s\n", soak::describeExit(program_->exitInfo()).c_str());
+      std::fprintf(stderr, "program: %s\n", support::describeExit(p.exitInfo()).c_str());
     }
   }
   std::fprintf(stderr, "\nreplay: quoval_soak --binary %s --input %s --seed %llu --actions %d\n",
@@ -559,11 +497,11 @@ bool SeedRun::fail(const std::string& what) {
 }
 
 bool SeedRun::startProgram() {
-  soak::PtyProcess::Options options;
+  soak::ModelledProgram::Options options;
   options.binary = settings_.binary;
   if (settings_.input != InputMode::kTerminal) {
-    const std::string text = redirectedText(rng_);
-    model_ = std::make_unique<soak::DialogueModel>(text);
+    options.redirectedText = redirectedText(rng_);
+    const std::string& text = options.redirectedText;
     if (settings_.input == InputMode::kFile) {
       char path[] = "/tmp/quoval_soak_XXXXXX";
       const int fd = ::mkstemp(path);
@@ -589,142 +527,115 @@ bool SeedRun::startProgram() {
       ::close(fds[1]);
       options.standardInput = fds[0];
     }
-  }
-  if (!model_) model_ = std::make_unique<soak::DialogueModel>();
-  program_ = std::make_unique<soak::PtyProcess>(options);
-  if (options.standardInput >= 0) ::close(options.standardInput);
-
-  const auto timeout = std::chrono::seconds(settings_.timeoutSeconds);
-  const bool up = program_->waitFor(
-      [&] {
-        const auto s = program_->state();
-        return program_->ended() || (s && s->waitsForInput && program_->inKeyMode());
-      },
-      timeout);
-  program_->waitUntilReading(-1, timeout);
-  if (!up)
-    return fail("no menu within " + std::to_string(settings_.timeoutSeconds) + " s of the start");
-  if (program_->ended())
-    return fail("the program ended at the start: " + soak::describeExit(program_->exitInfo()));
-  return sameScreen(program_->screen(), model_->start());
-}
-
-bool SeedRun::sameScreen(std::string_view actual, const std::string& expected) {
-  if (actual == expected) return true;
-  std::size_t at = 0;
-  while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
-  const std::size_t from = at > 300 ? at - 300 : 0;
-  return fail("the screen differs from what the dialogue writes, at character " +
-              std::to_string(at) + " of the answer" +
-              (from > 0 ? " (shown from " + std::to_string(from) + ")" : std::string()) +
-              "\n--- expected:\n" + escaped(std::string_view(expected).substr(from), 1500) +
-              "\n--- on the screen:\n" + escaped(actual.substr(from), 1500));
-}
-
-bool SeedRun::perform(const Action& action) {
-  soak::PtyProcess& p = *program_;
-  const auto before = p.state();
-  // The previous action left it waiting; nothing has been sent since.
-  if (!before || !before->waitsForInput) return fail("the program woke up without input");
-  if (action.isKey != p.inKeyMode()) {
-    return fail(std::string("the terminal is ") + (p.inKeyMode() ? "in key mode" : "in line mode") +
-                " where the program waits " + (action.isKey ? "for a key" : "for a number"));
-  }
-  const std::size_t screenBefore = p.screen().size();
-  const bool quits = action.isKey && model_->wouldQuit(action.codes);
-  const auto timeout = std::chrono::seconds(settings_.timeoutSeconds);
-  p.send(action.bytes);
-
-  std::string expected;
-  if (action.isKey) {
-    expected = model_->pressKeys(action.codes);
   } else {
-    expected = action.echo;
-    for (const std::string& line : action.lines) expected += model_->typeLine(line);
+    // Some runs end by Ctrl+C at a number prompt instead of by q.
+    endByInterrupt_ = rng_.percent(25);
   }
-
-  if (quits) {
-    if (!p.waitForExit(timeout)) return fail("the program did not end after the quit key");
-    p.waitUntilReading(0, std::chrono::milliseconds(0));  // takes in the last output
-    if (!sameScreen(std::string_view(p.screen()).substr(screenBefore), expected)) return false;
-    const soak::Exit& e = p.exitInfo();
-    if (e.signaled || e.status != 0)
-      return fail("the quit key ended the program with " + soak::describeExit(e));
-    const auto mode = p.mode();
-    if (!mode || !soak::sameMode(*mode, p.startMode())) {
-      return fail("after the quit key the terminal is left " +
-                  (mode ? soak::describeMode(*mode) : "unreadable") + "\n  instead of " +
-                  soak::describeMode(p.startMode()));
-    }
-    return true;
-  }
-
-  // Redirected input never waits for the user: the next wait is for a key.
-  const bool keyOnly = settings_.input != InputMode::kTerminal;
-  const bool answered = p.waitFor(
-      [&] {
-        if (p.ended()) return true;
-        const auto s = p.state();
-        if (!s || !s->waitsForInput || s->wakeUps <= before->wakeUps) return false;
-        // A key is read from the terminal in key mode, a number from stdin in line mode.
-        const bool keyRead = p.inKeyMode() && s->readFd != 0;
-        return keyRead || (!keyOnly && !p.inKeyMode() && s->readFd == 0);
-      },
-      timeout);
-  p.waitUntilReading(before->wakeUps, std::chrono::milliseconds(0));
-  if (!answered) {
-    return fail("watchdog: no answer within " + std::to_string(settings_.timeoutSeconds) +
-                " s (hung or spinning) after " + action.name);
-  }
-  if (p.ended()) return fail("the program ended: " + soak::describeExit(p.exitInfo()));
-  if (!sameScreen(std::string_view(p.screen()).substr(screenBefore), expected)) return false;
-
-  const auto mode = p.mode();
-  if (!mode) return fail("the terminal's mode cannot be read");
-  if (model_->awaitsKey()) {
-    const bool keyMode =
-        (mode->c_lflag & (ICANON | ECHO | ISIG)) == 0 && (mode->c_iflag & (IXON | ICRNL)) == 0;
-    if (!keyMode)
-      return fail("the program waits for a key, but the terminal is " + soak::describeMode(*mode));
-  } else if (!soak::sameMode(*mode, p.startMode())) {
-    return fail("the program waits for a number, but the terminal is " + soak::describeMode(*mode) +
-                "\n  instead of " + soak::describeMode(p.startMode()));
-  }
+  session_ = std::make_unique<soak::ModelledProgram>(options);
+  session_->timeout = std::chrono::seconds(settings_.timeoutSeconds);
+  std::string why;
+  if (!session_->started(why)) return fail("at the start: " + why);
+  if (!session_->modeAsExpected(why)) return fail(why);
   return true;
 }
 
-Action SeedRun::chooseAction(bool windingDown) {
-  if (model_->awaitsKey()) {
-    if (!windingDown) return keyActionFor(rng_, *model_);
-    if (model_->place() == soak::Place::kPause) return letter('x');
+Action SeedRun::chooseAction(const soak::DialogueModel& plan, bool windingDown) {
+  if (plan.awaitsKey()) {
+    if (!windingDown) return keyActionFor(rng_, plan);
+    if (plan.place() == soak::Place::kPause) return letter('x');
+    // To a number prompt, for the Ctrl+C; numbers typed ahead may answer a
+    // few forms first.
+    if (endByInterrupt_ && ++formsForInterrupt_ <= 50) return letter('e');
     // Alt+F10 gives 0 and then 113, the quit key.
-    return rng_.percent(50) ? letter('q') : keyAction({"F10+alt", "\x1b[21;3~", {0, 113}});
+    return rng_.percent(50) ? letter('q') : single(soak::keyNamed("F10+alt"));
   }
-  const soak::PromptKind kind = model_->prompt();
-  if (windingDown) return lineAction(std::to_string(kind.bounded ? kind.lo : 1), "line");
-  return numberAction(rng_, kind);
+  const soak::PromptKind kind = plan.prompt();
+  if (!windingDown) return numberAction(rng_, kind);
+  if (endByInterrupt_) return single(soak::keyNamed("ctrl+c"));
+  Action a = lineAction(std::to_string(kind.bounded ? kind.lo : 1), "line");
+  if (plan.lineBegun()) a.keys.insert(a.keys.begin(), soak::keyNamed("ctrl+u"));
+  return a;
+}
+
+bool SeedRun::flush(std::vector<KeyPress>& pending) {
+  if (pending.empty()) return true;
+  std::string why;
+  const bool ok = session_->type(pending, why);
+  pending.clear();
+  return ok || fail(why);
+}
+
+// A run of actions, each chosen for where the program will be by then,
+// written at once or with short gaps; then the program must have answered
+// all of them.
+bool SeedRun::burst(bool windingDown) {
+  ++bursts_;
+  soak::DialogueModel plan = session_->model();
+  const int count = rng_.percent(30) ? 1 : rng_.between(2, 30);
+  std::vector<KeyPress> pending;
+  std::string why;
+  for (int i = 0; i < count && !plan.ended(); ++i) {
+    const bool last = windingDown || static_cast<int>(done_.size()) >= settings_.actions;
+    Action action = chooseAction(plan, last);
+    soak::DialogueModel after = plan;
+    after.type(action.keys);
+    // The program ends only by the last action.
+    if (after.ended() && !last) {
+      --i;
+      continue;
+    }
+    action.where = plan.describe();
+    plan = std::move(after);
+    done_.push_back(action);
+    if (settings_.verbose) {
+      std::printf("%5zu  %s: %s -> %s\n", done_.size(), action.where.c_str(), action.name.c_str(),
+                  plan.describe().c_str());
+    }
+    pending.insert(pending.end(), action.keys.begin(), action.keys.end());
+    if (action.keys.back().loneEscape()) {
+      // The Escape alone needs its quiet before anything follows.
+      if (!flush(pending)) return false;
+      if (!session_->settleAfterEscape(why)) return fail(why);
+    } else if (rng_.percent(25)) {
+      if (!flush(pending)) return false;
+      const int gapMs = rng_.below(4);
+      session_->program().waitFor([] { return false; }, std::chrono::milliseconds(gapMs));
+    }
+  }
+  if (!flush(pending)) return false;
+  if (!session_->settle(why)) return fail(why);
+  if (!session_->modeAsExpected(why)) return fail(why);
+  return true;
+}
+
+bool SeedRun::checkEnd() {
+  support::PtyProcess& p = session_->program();
+  const support::Exit wanted = session_->model().place() == soak::Place::kInterrupted
+                                   ? support::Exit{true, SIGINT}
+                                   : support::Exit{false, 0};
+  if (!(p.exitInfo() == wanted)) {
+    return fail("the program ended with " + support::describeExit(p.exitInfo()) + " instead of " +
+                support::describeExit(wanted));
+  }
+  std::string why;
+  return session_->modeAsExpected(why) || fail(why);
 }
 
 SeedResult SeedRun::run() {
   SeedResult result;
   result.ok = startProgram();
-  for (int i = 0; result.ok && model_->place() != soak::Place::kEnded; ++i) {
-    // Past the budget: leave forms and pages, then quit.
-    if (i > settings_.actions + 200) {
-      result.ok = fail("could not wind down to the quit key");
+  while (result.ok && !session_->model().ended()) {
+    if (static_cast<int>(done_.size()) > settings_.actions + 300) {
+      result.ok = fail("could not wind down to the end");
       break;
     }
-    Action action = chooseAction(i >= settings_.actions);
-    action.where = model_->describe();
-    done_.push_back(action);
-    result.ok = perform(action);
-    if (settings_.verbose) {
-      std::printf("%5d  %s: %s -> %s\n", i + 1, action.where.c_str(), action.name.c_str(),
-                  model_->describe().c_str());
-    }
+    result.ok = burst(static_cast<int>(done_.size()) >= settings_.actions);
   }
+  if (result.ok) result.ok = checkEnd();
   result.actions = static_cast<int>(done_.size());
-  result.inputEnded = model_ && model_->inputEnded();
+  result.bursts = bursts_;
+  result.inputEnded = session_ && session_->model().inputEnded();
+  result.interrupted = session_ && session_->model().place() == soak::Place::kInterrupted;
   if (writer_ > 0) {
     ::kill(writer_, SIGKILL);
     ::waitpid(writer_, nullptr, 0);
@@ -780,14 +691,14 @@ int main(int argc, char** argv) {
   }
   ::signal(SIGPIPE, SIG_IGN);
   std::string seen;
-  if (!soak::canWatchSystemCalls(&seen)) {
+  if (!support::canWatchSystemCalls(&seen)) {
     std::fprintf(stderr, "soak: skipped, /proc does not show a terminal read here (%s)\n",
                  seen.c_str());
     return kSkipped;
   }
-  const auto started = Clock::now();
+  const auto started = support::Clock::now();
   const auto elapsed = [&] {
-    return std::chrono::duration<double>(Clock::now() - started).count();
+    return std::chrono::duration<double>(support::Clock::now() - started).count();
   };
   long total = 0;
   int seedsRun = 0;
@@ -800,11 +711,13 @@ int main(int argc, char** argv) {
     total += r.actions;
     ++seedsRun;
     if (!r.ok) return 1;
-    std::printf("soak: seed %llu (%s input): %d actions, no fault%s\n",
+    std::printf("soak: seed %llu (%s input): %d actions in %d bursts, no fault%s\n",
                 static_cast<unsigned long long>(seed), modeName(settings.input), r.actions,
-                settings.input == InputMode::kTerminal ? ""
-                : r.inputEnded                         ? ", input read to its end"
-                                                       : ", input not read to its end");
+                r.bursts,
+                r.interrupted                            ? ", ended by Ctrl+C at a number prompt"
+                : settings.input == InputMode::kTerminal ? ""
+                : r.inputEnded                           ? ", input read to its end"
+                                                         : ", input not read to its end");
     std::fflush(stdout);
   }
   std::printf("soak: %d seeds, %ld actions in %.1f s, no fault\n", seedsRun, total, elapsed());

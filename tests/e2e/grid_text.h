@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace e2e {
+
+// The text as a screen grid shows it: each backspace moves back one cell and
+// later characters overwrite, a tab advances to the next multiple of eight,
+// and the blanks at the end of each line are gone. A UTF-8 character takes
+// one cell.
+std::string asGrid(std::string_view text);
+
+}  // namespace e2e
