@@ -13,10 +13,11 @@
 //                                            stands on a page of x.txt
 //
 // A screen is the scenario file after its "---" line with the markers
-// rendered as the terminal shows them: keys leave nothing, a typed line its
-// text. Paths are relative to the document. Every ```text block and every
-// .svg picture must carry a marker, and a fenced block needs a language, so
-// no unchecked screen can slip in. Blocks inside a box ("> " lines) count too.
+// rendered as the terminal shows them: a key's marker leaves nothing, a typed
+// line its text, a backspace moves back; blanks at the ends of lines are not
+// seen, so the documents need none. Paths are relative to the document. Every ```text block and
+// every .svg picture must carry a marker, and a fenced block needs a language, so no unchecked
+// screen can slip in. Blocks inside a box ("> " lines) count too.
 //
 // quoval_guide_check [--picture NAME.svg]... DOCUMENT...
 
@@ -63,6 +64,50 @@ std::vector<std::string> splitLines(const std::string& text) {
   return lines;
 }
 
+// A text as a terminal shows it: a backspace moves back one character, the
+// next one overwrites, and blanks at the end of a line are not seen. A UTF-8
+// character takes one place.
+std::string asShown(const std::string& text) {
+  std::string shown;
+  std::vector<std::string> cells;
+  std::size_t cursor = 0;
+  const auto endLine = [&] {
+    while (!cells.empty() && cells.back() == " ") cells.pop_back();
+    for (const std::string& cell : cells) shown += cell;
+    cells.clear();
+    cursor = 0;
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '\n') {
+      endLine();
+      shown += '\n';
+      ++i;
+      continue;
+    }
+    if (c == '\b') {
+      if (cursor > 0) --cursor;
+      ++i;
+      continue;
+    }
+    std::size_t length = 1;
+    while (i + length < text.size() &&
+           (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80) {
+      ++length;
+    }
+    const std::string cell = text.substr(i, length);
+    if (cursor < cells.size()) {
+      cells[cursor] = cell;
+    } else {
+      cells.push_back(cell);
+    }
+    ++cursor;
+    i += length;
+  }
+  endLine();
+  return shown;
+}
+
 // The screen of a scenario file as the user sees it.
 std::optional<std::string> renderScreen(const std::string& scenario, std::string& error) {
   const std::size_t separator = scenario.rfind("---\n", 0) == 0 ? 0 : scenario.find("\n---\n");
@@ -87,18 +132,21 @@ std::optional<std::string> renderScreen(const std::string& scenario, std::string
     }
     const std::string marker = body.substr(open + 2, close - open - 2);
     // The end of the run ends the screen; only the file's last line end follows.
-    if (marker.rfind("exit ", 0) == 0) return screen;
+    if (marker.rfind("exit ", 0) == 0) return asShown(screen);
     if (marker.rfind("line ", 0) == 0) {
       screen += marker.substr(5);
+    } else if (marker == "bs") {
+      screen += '\b';
     } else if (marker.empty() || marker == "line" || marker.rfind("key ", 0) == 0) {
-      // Keys are not echoed; the empty marker stands for nothing.
+      // A key's marker takes no room (what it echoes follows it in the file);
+      // the empty marker stands for nothing.
     } else {
       error = "unknown marker <<" + marker + ">>";
       return std::nullopt;
     }
     at = close + 2;
   }
-  return screen;
+  return asShown(screen);
 }
 
 std::optional<std::string> screenOf(const fs::path& document, std::size_t line,
