@@ -153,8 +153,8 @@ TEST(LineChannel, EntryForms) {
   }
 }
 
-// A real read over the whole text, beside strtod on the same text.
-void expectLikeStrtod(const std::string& number) {
+// A real read over the whole text, beside the value expected.
+void expectReal(const std::string& number, double expected) {
   SCOPED_TRACE("number of " + std::to_string(number.size()) +
                " characters: " + number.substr(0, 40));
   TextSource source(number + "\n");
@@ -162,14 +162,21 @@ void expectLikeStrtod(const std::string& number) {
   double field = kUntouchedReal;
   const ScanResult result = channel.readDouble(field);
   EXPECT_EQ(number.size(), result.taken);
-  EXPECT_TRUE(sameDouble(std::strtod(number.c_str(), nullptr), field));
+  EXPECT_TRUE(sameDouble(expected, field));
+}
+
+// ... beside strtod on the same text.
+void expectLikeStrtod(const std::string& number) {
+  expectReal(number, std::strtod(number.c_str(), nullptr));
 }
 
 TEST(LineChannel, VeryLongNumbersRoundLikeTheWholeText) {
   const std::string zeros(100000, '0');
   expectLikeStrtod(std::string(100000, '9'));
   expectLikeStrtod("0." + zeros + "1");
-  expectLikeStrtod("1" + zeros + "e-100000");  // the digits before the point move the exponent
+  // The digits before the point move the exponent. (MinGW's strtod overflows
+  // on this text itself.)
+  expectReal("1" + zeros + "e-100000", 1);
   expectLikeStrtod("0." + std::string(100000, '3'));
   expectLikeStrtod("1e" + zeros + "5");
   // Exactly halfway between 1 and the next double rounds to even (1); a 1 far

@@ -3,6 +3,7 @@
 #include "backend.h"
 #include "browser_backend.h"
 #include "pty_backend.h"
+#include "wine_backend.h"
 
 namespace e2e {
 
@@ -15,6 +16,7 @@ struct BackendEntry {
 
 constexpr BackendEntry kBackends[] = {
     {"pty", [] { return std::unique_ptr<Backend>(new PtyBackend); }},
+    {"wine", [] { return std::unique_ptr<Backend>(new WineBackend); }},
     {"pty-grid", [] { return std::unique_ptr<Backend>(new PtyGridBackend); }},
     {"browser", [] { return std::unique_ptr<Backend>(new BrowserBackend); }},
 };

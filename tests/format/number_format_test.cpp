@@ -94,16 +94,34 @@ volatile double runtimeZero = 0.0;
 volatile double runtimeOne = 1.0;
 volatile double runtimeMinusTwo = -2.0;
 
+// The NaN the processor makes for an invalid operation has its sign bit set on
+// x86-64 and clear on ARM; either way it prints -1.#IND, and its negation, a
+// NaN the processor never makes by itself, prints as a quiet NaN of that sign.
+#if defined(__aarch64__) || defined(__arm__)
+constexpr std::uint64_t kProcessorNaN = 0x7FF8000000000000u;
+constexpr const char* kNegatedProcessorNaN = "-1.#QNAN";
+#else
+constexpr std::uint64_t kProcessorNaN = 0xFFF8000000000000u;
+constexpr const char* kNegatedProcessorNaN = "1.#QNAN";
+#endif
+
+std::uint64_t bitsOf(double value) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
 TEST(FormatNumber, NonFiniteFromRealArithmetic) {
   const double zero = runtimeZero;
   const double one = runtimeOne;
   const double invalid = zero / zero;
+  EXPECT_EQ(bitsOf(invalid), kProcessorNaN) << std::hex << bitsOf(invalid);
   expectAll({
       {one / zero, "1.#INF"},
       {-one / zero, "-1.#INF"},
       {invalid, "-1.#IND"},
       {std::pow(runtimeMinusTwo, 1.0 / 3.0), "-1.#IND"},
-      {-invalid, "1.#QNAN"},
+      {-invalid, kNegatedProcessorNaN},
   });
 }
 

@@ -1,0 +1,345 @@
+#include "joint_diagram.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "console/number_format.h"
+
+namespace {
+
+// Canvas in SVG units: the whole joint above, a magnified detail around the
+// preload below, each with its labels in a column right of the plot.
+constexpr double kWidth = 860;
+constexpr double kHeight = 940;
+constexpr double kPlotLeft = 80;
+constexpr double kPlotRight = 560;
+constexpr double kLabelColumn = 590;
+constexpr double kLabelSpacing = 18;
+
+struct Panel {
+  double top, bottom;  // of the plot area
+};
+constexpr Panel kWhole{70, 450};
+constexpr Panel kDetail{570, 870};
+
+const char* const kBoltColour = "#1f5fa8";
+const char* const kPlateColour = "#b03a2e";
+const char* const kLoadColour = "#2e7d32";
+const char* const kAssemblyColour = "#888888";
+const char* const kDetailColour = "#7b1fa2";
+
+// Coordinates with one decimal: plenty for a picture, and the same text on every machine.
+std::string coord(double v) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.1f", v);
+  return buffer;
+}
+
+// The forces and elongations the picture is drawn from; elongations in micrometres.
+struct Geometry {
+  double delS, delP;
+  double FMmax, FZ, FV, FSA, FPA, FA, FSmax, FKR;
+  double fZ;
+  double fBoltAssembly, fBoltPreload, fBoltLoaded;
+  double footAssembly, footPreload;
+
+  // Where a plate line reaches the force F: after embedding, and at assembly
+  // (fZ further right at every force).
+  double platePreload(double F) const { return footPreload - F * delP * 1000; }
+  double plateAssembly(double F) const { return footAssembly - F * delP * 1000; }
+};
+
+std::optional<Geometry> geometryOf(const JointInput& input, const JointResults& r) {
+  Geometry g{};
+  g.delS = r.delS;
+  g.delP = r.delP;
+  g.FMmax = r.FMmax;
+  g.FZ = r.FZ;
+  g.FV = r.FMmax - r.FZ;
+  g.FSA = r.FSA;
+  g.FPA = r.FPA;
+  g.FA = input.FAo;
+  g.FSmax = r.FSmax;
+  g.FKR = g.FV - r.FPA;
+  g.fZ = input.fZ;
+  const double values[] = {g.delS, g.delP, g.FMmax, g.FZ, g.FV, g.FSA, g.FPA, g.FA, g.FSmax, g.fZ};
+  for (double v : values) {
+    if (!std::isfinite(v)) return std::nullopt;
+  }
+  if (!(g.delS > 0 && g.delP > 0 && g.FV > 0 && g.FMmax > 0)) return std::nullopt;
+  // mm/N times N gives mm; the picture counts in micrometres.
+  g.fBoltAssembly = g.FMmax * g.delS * 1000;
+  g.fBoltPreload = g.FV * g.delS * 1000;
+  g.fBoltLoaded = g.FSmax * g.delS * 1000;
+  g.footAssembly = g.FMmax * (g.delS + g.delP) * 1000;
+  g.footPreload = g.FV * (g.delS + g.delP) * 1000;
+  return g;
+}
+
+// The smallest of 1, 2, 5 times a power of ten that splits the range into at most `count` steps.
+double tickStep(double range, int count) {
+  double power = 1e-12;
+  for (;;) {
+    for (double factor : {1.0, 2.0, 5.0}) {
+      if (factor * power * count >= range) return factor * power;
+    }
+    power *= 10;
+  }
+}
+
+// Elongation and force ranges mapped onto a panel's plot area.
+struct Scale {
+  double fMin, fMax, FMin, FMax;
+  Panel panel;
+  double x(double f) const {
+    return kPlotLeft + (f - fMin) / (fMax - fMin) * (kPlotRight - kPlotLeft);
+  }
+  double y(double F) const {
+    return panel.bottom - (F - FMin) / (FMax - FMin) * (panel.bottom - panel.top);
+  }
+};
+
+class Svg {
+ public:
+  void line(double x1, double y1, double x2, double y2, const std::string& style) {
+    out_ += "  <line x1=\"" + coord(x1) + "\" y1=\"" + coord(y1) + "\" x2=\"" + coord(x2) +
+            "\" y2=\"" + coord(y2) + "\" " + style + "/>\n";
+  }
+  void circle(double x, double y, const char* colour) {
+    out_ += "  <circle cx=\"" + coord(x) + "\" cy=\"" + coord(y) + "\" r=\"3.5\" fill=\"" + colour +
+            "\"/>\n";
+  }
+  void text(double x, double y, const std::string& content, const std::string& attributes = "") {
+    out_ += "  <text x=\"" + coord(x) + "\" y=\"" + coord(y) + "\"" +
+            (attributes.empty() ? "" : " " + attributes) + ">" + content + "</text>\n";
+  }
+  void raw(const std::string& text) { out_ += text; }
+  const std::string& str() const { return out_; }
+
+ private:
+  std::string out_;
+};
+
+std::string stroke(const char* colour, double width, const char* dash = nullptr) {
+  std::string s = "stroke=\"" + std::string(colour) + "\" stroke-width=\"" + coord(width) + "\"";
+  if (dash) s += " stroke-dasharray=\"" + std::string(dash) + "\"";
+  return s;
+}
+
+void drawAxes(Svg& svg, const Scale& s) {
+  const Panel& p = s.panel;
+  svg.line(kPlotLeft, p.bottom, kPlotRight + 10, p.bottom, stroke("#000000", 1.2));
+  svg.line(kPlotLeft, p.bottom, kPlotLeft, p.top - 10, stroke("#000000", 1.2));
+
+  const double fStep = tickStep(s.fMax - s.fMin, 8);
+  for (double i = std::ceil(s.fMin / fStep); i * fStep <= s.fMax; ++i) {
+    const double x = s.x(i * fStep);
+    svg.line(x, p.bottom, x, p.bottom + 5, stroke("#000000", 1));
+    svg.text(x, p.bottom + 19, formatNumber(i * fStep), "text-anchor=\"middle\"");
+  }
+  const double FStep = tickStep(s.FMax - s.FMin, 8);
+  for (double i = std::ceil(s.FMin / FStep); i * FStep <= s.FMax; ++i) {
+    const double y = s.y(i * FStep);
+    svg.line(kPlotLeft - 5, y, kPlotLeft, y, stroke("#000000", 1));
+    svg.text(kPlotLeft - 8, y + 4, formatNumber(i * FStep), "text-anchor=\"end\"");
+  }
+  svg.text((kPlotLeft + kPlotRight) / 2, p.bottom + 42,
+           "Verformung f in \xC2\xB5m (Schraube: Verl\xC3\xA4ngerung, Platten: Zusammendr\xC3\xBC"
+           "ckung)",
+           "text-anchor=\"middle\"");
+  svg.text(kPlotLeft - 8, p.top - 18, "Kraft F in N", "text-anchor=\"start\"");
+}
+
+void drawLegend(Svg& svg) {
+  struct Entry {
+    const char* colour;
+    double width;
+    const char* dash;
+    const char* text;
+  };
+  const Entry entries[] = {
+      {kBoltColour, 2, nullptr, "Schraube"},
+      {kAssemblyColour, 1.5, "6 4", "Platten bei der Montage (FMmax)"},
+      {kPlateColour, 2, nullptr, "Platten nach dem Setzen (FV)"},
+      {kPlateColour, 1.5, "4 3", "Platten unter der Betriebskraft"},
+      {kLoadColour, 4, nullptr, "Betriebskraft FA"},
+  };
+  double y = kWhole.top + 8;
+  for (const Entry& e : entries) {
+    svg.line(kPlotLeft + 14, y, kPlotLeft + 44, y, stroke(e.colour, e.width, e.dash));
+    svg.text(kPlotLeft + 52, y + 4, e.text);
+    y += 18;
+  }
+}
+
+// A label in the column right of the plot, tied to its point by a thin line.
+struct Label {
+  double anchorX, anchorY;
+  std::string text;
+  bool fromPage;  // the value is printed on a result page as it stands here
+  double y = 0;
+};
+
+// Keeps the labels in the order of their points, at least one line apart and
+// within the panel.
+void placeLabels(std::vector<Label>& labels, const Panel& panel) {
+  std::stable_sort(labels.begin(), labels.end(),
+                   [](const Label& a, const Label& b) { return a.anchorY < b.anchorY; });
+  double previous = panel.top - kLabelSpacing;
+  for (Label& l : labels) {
+    l.y = std::max(l.anchorY, previous + kLabelSpacing);
+    previous = l.y;
+  }
+  const double overflow = labels.empty() ? 0 : labels.back().y - panel.bottom;
+  if (overflow > 0) {
+    for (Label& l : labels) l.y -= overflow;
+  }
+}
+
+void drawLabels(Svg& svg, std::vector<Label> labels, const Panel& panel) {
+  placeLabels(labels, panel);
+  for (const Label& l : labels) {
+    svg.line(l.anchorX, l.anchorY, kLabelColumn - 6, l.y, stroke("#999999", 0.7));
+    svg.text(kLabelColumn, l.y + 4, l.text,
+             l.fromPage ? "class=\"seitenwert\"" : "class=\"abgeleitet\"");
+  }
+}
+
+// The lines and points of the joint, the same in both panels.
+void drawJoint(Svg& svg, const Geometry& g, const Scale& s) {
+  // The bolt's line through the origin, a little beyond its highest force.
+  const double boltTop = std::max(g.FMmax, g.FSmax) * 1.03;
+  svg.line(s.x(0), s.y(0), s.x(boltTop * g.delS * 1000), s.y(boltTop), stroke(kBoltColour, 2));
+  // The plates at assembly, and after embedding has taken fZ off the joint.
+  svg.line(s.x(g.fBoltAssembly), s.y(g.FMmax), s.x(g.footAssembly), s.y(0),
+           stroke(kAssemblyColour, 1.5, "6 4"));
+  svg.line(s.x(g.fBoltPreload), s.y(g.FV), s.x(g.footPreload), s.y(0), stroke(kPlateColour, 2));
+  // The working load stretches the bolt by FSA and relieves the plates by FPA.
+  svg.line(s.x(g.fBoltPreload), s.y(g.FV), s.x(g.fBoltLoaded), s.y(g.FKR),
+           stroke(kPlateColour, 1.5, "4 3"));
+  svg.line(s.x(g.fBoltLoaded), s.y(g.FKR), s.x(g.fBoltLoaded), s.y(g.FSmax),
+           stroke(kLoadColour, 4));
+
+  svg.circle(s.x(g.fBoltAssembly), s.y(g.FMmax), kAssemblyColour);
+  svg.circle(s.x(g.fBoltPreload), s.y(g.FV), "#000000");
+  svg.circle(s.x(g.fBoltLoaded), s.y(g.FSmax), kLoadColour);
+  svg.circle(s.x(g.fBoltLoaded), s.y(g.FKR), kLoadColour);
+}
+
+std::string valueText(const char* name, double value, const char* unit) {
+  return std::string(name) + " = " + formatNumber(value) + " " + unit;
+}
+
+// The detail: from a little below the preload to a little above the highest
+// force, so that FZ, FSA and fZ can be seen.
+Scale detailScale(const Geometry& g) {
+  const double step = std::max({g.FZ, g.FSA, g.FV * 0.01});
+  const double FLow = g.FV - 1.5 * step;
+  const double FHigh = std::max(g.FMmax, g.FSmax) + 0.5 * step;
+  const double fLow = g.fBoltPreload;
+  const double fHigh = std::max({g.plateAssembly(FLow), g.fBoltLoaded, g.fBoltAssembly});
+  const double margin = (fHigh - fLow) * 0.08;
+  return {fLow - margin, fHigh + margin, FLow, FHigh, kDetail};
+}
+
+void drawWhole(Svg& svg, const Geometry& g, const Scale& s, const Scale& detail) {
+  drawAxes(svg, s);
+  drawLegend(svg);
+  drawJoint(svg, g, s);
+
+  // Where the detail below comes from.
+  svg.raw("  <rect x=\"" + coord(s.x(detail.fMin)) + "\" y=\"" + coord(s.y(detail.FMax)) +
+          "\" width=\"" + coord(s.x(detail.fMax) - s.x(detail.fMin)) + "\" height=\"" +
+          coord(s.y(detail.FMin) - s.y(detail.FMax)) + "\" fill=\"none\" " +
+          stroke(kDetailColour, 1) + "/>\n");
+
+  // The compliances beside their lines.
+  const double boltMid = g.FV * 0.5;
+  svg.text(s.x(boltMid * g.delS * 1000) - 10, s.y(boltMid) - 6, valueText("delS", g.delS, "mm/N"),
+           "class=\"seitenwert\" text-anchor=\"end\" fill=\"" + std::string(kBoltColour) + "\"");
+  const double plateLow = g.FV * 0.12;
+  svg.text(s.x(g.platePreload(plateLow)) - 10, s.y(plateLow) + 4, valueText("delP", g.delP, "mm/N"),
+           "class=\"seitenwert\" text-anchor=\"end\" fill=\"" + std::string(kPlateColour) + "\"");
+
+  const double xLoaded = s.x(g.fBoltLoaded);
+  drawLabels(svg,
+             {
+                 {s.x(g.fBoltAssembly), s.y(g.FMmax), valueText("FMmax", g.FMmax, "N"), true},
+                 {s.x(g.fBoltPreload), s.y(g.FV), valueText("FV = FMmax - FZ", g.FV, "N"), false},
+                 {xLoaded, s.y(g.FSmax), valueText("FSmax", g.FSmax, "N"), true},
+                 {xLoaded, s.y(g.FV - g.FPA / 2), valueText("FPA", g.FPA, "N"), true},
+                 {xLoaded, s.y(g.FKR + g.FA / 2), valueText("FA = FAo", g.FA, "N"), false},
+                 {xLoaded, s.y(g.FKR), valueText("FKR = FV - FPA", g.FKR, "N"), false},
+                 {s.x((g.footAssembly + g.footPreload) / 2), s.y(0),
+                  "fZ = " + formatNumber(g.fZ) + " \xC2\xB5m", false},
+             },
+             kWhole);
+}
+
+void drawDetail(Svg& svg, const Geometry& g, const Scale& s) {
+  svg.text(kPlotLeft - 60, kDetail.top - 40,
+           "Ausschnitt (violetter Rahmen oben), vergr\xC3\xB6\xC3\x9F"
+           "ert",
+           "font-size=\"15\" font-weight=\"bold\" fill=\"" + std::string(kDetailColour) + "\"");
+  drawAxes(svg, s);
+  svg.raw("  <clipPath id=\"ausschnitt\"><rect x=\"" + coord(kPlotLeft) + "\" y=\"" +
+          coord(kDetail.top) + "\" width=\"" + coord(kPlotRight - kPlotLeft) + "\" height=\"" +
+          coord(kDetail.bottom - kDetail.top) + "\"/></clipPath>\n");
+  svg.raw("  <g clip-path=\"url(#ausschnitt)\">\n");
+  drawJoint(svg, g, s);
+  // The preload after embedding, as a level to measure FZ and FSA from.
+  svg.line(s.x(g.fBoltPreload), s.y(g.FV), kPlotRight, s.y(g.FV), stroke("#000000", 0.7, "2 3"));
+  // Embedding: the assembly's force drops by FZ...
+  const double xDrop = s.x(g.fBoltAssembly) + 14;
+  svg.line(s.x(g.fBoltAssembly), s.y(g.FMmax), xDrop + 6, s.y(g.FMmax),
+           stroke("#000000", 0.7, "2 3"));
+  svg.line(xDrop, s.y(g.FMmax), xDrop, s.y(g.FV), stroke(kDetailColour, 2));
+  // ...because the plate line moves fZ to the left at every force.
+  const double FGap = (s.FMin + g.FV) / 2;
+  svg.line(s.x(g.platePreload(FGap)), s.y(FGap), s.x(g.plateAssembly(FGap)), s.y(FGap),
+           stroke(kDetailColour, 2));
+  svg.raw("  </g>\n");
+
+  const double xLoaded = s.x(g.fBoltLoaded);
+  drawLabels(svg,
+             {
+                 {s.x(g.fBoltAssembly), s.y(g.FMmax), valueText("FMmax", g.FMmax, "N"), true},
+                 {xDrop, s.y((g.FMmax + g.FV) / 2), valueText("FZ", g.FZ, "N"), true},
+                 {s.x(g.fBoltPreload), s.y(g.FV), valueText("FV = FMmax - FZ", g.FV, "N"), false},
+                 {xLoaded, s.y(g.FSmax), valueText("FSmax", g.FSmax, "N"), true},
+                 {xLoaded, s.y(g.FV + g.FSA / 2), valueText("FSA", g.FSA, "N"), true},
+                 {s.x((g.platePreload(FGap) + g.plateAssembly(FGap)) / 2), s.y(FGap),
+                  "fZ = " + formatNumber(g.fZ) + " \xC2\xB5m", false},
+             },
+             kDetail);
+}
+
+}  // namespace
+
+std::optional<std::string> drawJointDiagram(const JointInput& input, const JointResults& results) {
+  const std::optional<Geometry> maybe = geometryOf(input, results);
+  if (!maybe) return std::nullopt;
+  const Geometry& g = *maybe;
+
+  const double forceTop = std::max(g.FMmax, g.FSmax);
+  const Scale whole{0, std::max(g.footAssembly, g.fBoltLoaded) * 1.04, 0, forceTop * 1.12, kWhole};
+  const Scale detail = detailScale(g);
+
+  Svg svg;
+  svg.raw("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + coord(kWidth) + "\" height=\"" +
+          coord(kHeight) + "\" viewBox=\"0 0 " + coord(kWidth) + " " + coord(kHeight) +
+          "\" font-family=\"sans-serif\" font-size=\"13\">\n");
+  svg.raw("  <title>Verspannungsschaubild</title>\n");
+  svg.raw("  <rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n");
+  svg.text(kPlotLeft - 60, 26, "Verspannungsschaubild (ma\xC3\x9Fst\xC3\xA4\x62lich)",
+           "font-size=\"15\" font-weight=\"bold\"");
+
+  drawWhole(svg, g, whole, detail);
+  drawDetail(svg, g, detail);
+
+  svg.raw("</svg>\n");
+  return svg.str();
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "joint/joint_input.h"
+#include "joint/joint_results.h"
+
+// The joint diagram (Verspannungsschaubild) of a computed joint as an SVG
+// document: bolt and plates force over elongation, drawn to scale from delS,
+// delP, FMmax, FZ, FSA, FPA and the working load FAo, with the values
+// labelled as the result pages print them. Empty when the joint cannot be
+// drawn (a compliance or preload that is not a positive finite number).
+std::optional<std::string> drawJointDiagram(const JointInput& input, const JointResults& results);
