@@ -11,7 +11,10 @@ namespace e2e {
 // keys go in through the terminal widget's input as its keyboard would put
 // them, the screen comes back from the widget's buffer (a grid). The page
 // tells how the program ended: its exit status, or Ctrl+C at a number read,
-// reported as the interrupt signal, as a terminal program ends by it.
+// reported as the interrupt signal, as a terminal program ends by it. Bytes
+// sent while the program waits out its 50 ms after a lone Escape go in when
+// that wait is over: the runner sends each key whole, so they are a key of
+// their own however slowly the browser ran.
 class BrowserBackend final : public Backend {
  public:
   BrowserBackend() = default;
