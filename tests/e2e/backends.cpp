@@ -1,6 +1,7 @@
 // The table of back-ends the runner can play a scenario on.
 
 #include "backend.h"
+#include "browser_backend.h"
 #include "pty_backend.h"
 #include "wine_backend.h"
 
@@ -17,6 +18,7 @@ constexpr BackendEntry kBackends[] = {
     {"pty", [] { return std::unique_ptr<Backend>(new PtyBackend); }},
     {"wine", [] { return std::unique_ptr<Backend>(new WineBackend); }},
     {"pty-grid", [] { return std::unique_ptr<Backend>(new PtyGridBackend); }},
+    {"browser", [] { return std::unique_ptr<Backend>(new BrowserBackend); }},
 };
 
 }  // namespace
