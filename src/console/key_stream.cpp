@@ -23,7 +23,10 @@ bool KeyStream::fill(ConsoleBytes& bytes, int timeoutMs) {
 
 bool KeyStream::next(ConsoleBytes& bytes, KeyEvent& event) {
   for (;;) {
-    if (pending() == 0 && !fill(bytes, -1)) return false;
+    // Only a console that has gone ends the wait for a key.
+    while (pending() == 0 && !fill(bytes, -1)) {
+      if (gone_) return false;
+    }
     KeyDecoding decoding;
     bool noMoreBytes = false;
     for (;;) {
