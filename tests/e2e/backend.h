@@ -12,15 +12,14 @@
 #include <string_view>
 #include <vector>
 
+#include "program_exit.h"
+
 namespace e2e {
 
 using Clock = std::chrono::steady_clock;
 
 // How the program ended.
-struct ProgramEnd {
-  bool signaled = false;
-  int code = 0;  // the exit status, or the signal that ended it
-};
+using ProgramEnd = support::Exit;
 
 class Backend {
  public:

@@ -154,7 +154,7 @@ void BrowserBackend::pump(std::chrono::milliseconds timeout) {
     const std::string_view state = nextWord(rest);
     if (state == "exit") {
       const std::string_view status = nextWord(rest);
-      std::from_chars(status.data(), status.data() + status.size(), end_.code);
+      std::from_chars(status.data(), status.data() + status.size(), end_.status);
       end_.signaled = false;
       ended_ = true;
     } else if (state == "interrupt") {

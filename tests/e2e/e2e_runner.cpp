@@ -171,15 +171,10 @@ class ScenarioRun {
     if (shown() != wanted()) return fail("the screen differs at the end", step);
     std::optional<ProgramEnd> end = backend_.waitForExit(deadline);
     if (!end) return fail("the program closed the terminal but did not end", step);
-    if (end->signaled || end->code != step.exitStatus) {
-      return fail("the program ended " + describe(*end), step);
+    if (end->signaled || end->status != step.exitStatus) {
+      return fail("the program ended with " + support::describeExit(*end), step);
     }
     return true;
-  }
-
-  static std::string describe(const ProgramEnd& end) {
-    return end.signaled ? "by signal " + std::to_string(end.code)
-                        : "with exit status " + std::to_string(end.code);
   }
 
   void remember(const Step& step) {

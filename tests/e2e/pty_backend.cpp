@@ -13,8 +13,7 @@ bool PtyBackend::start(const std::string& program, std::string& error) {
 std::optional<ProgramEnd> PtyBackend::waitForExit(Clock::time_point deadline) {
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
   if (!process_.waitForExit(std::max(left, std::chrono::milliseconds(0)))) return std::nullopt;
-  const support::Exit& e = process_.exitInfo();
-  return ProgramEnd{e.signaled, e.status};
+  return process_.exitInfo();
 }
 
 std::string PtyBackend::lastReceived(std::size_t count) const {

@@ -16,20 +16,11 @@
 #include <vector>
 
 #include "process_watch.h"
+#include "program_exit.h"
 
 namespace support {
 
 using Clock = std::chrono::steady_clock;
-
-// How a program ended.
-struct Exit {
-  bool signaled = false;
-  int status = 0;  // the exit status, or the signal that ended it
-};
-Exit exitFromWaitStatus(int waitStatus);
-bool operator==(const Exit& a, const Exit& b);
-// "exit status 1", "ended by signal 2 (Interrupt)"
-std::string describeExit(const Exit& e);
 
 class PtyProcess {
  public:

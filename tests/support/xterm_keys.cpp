@@ -41,7 +41,9 @@ constexpr Modifier kShift{"+shift", '2'};
 constexpr Modifier kAlt{"+alt", '3'};
 constexpr Modifier kCtrl{"+ctrl", '5'};
 
-struct BlockKey {
+// A key, the bytes xterm sends for it, and its code (the second code in the
+// cursor and editing block).
+struct NamedKey {
   std::string_view name;
   std::string_view bytes;
   int code;
@@ -49,19 +51,13 @@ struct BlockKey {
 
 // The cursor and editing block, first code 224. The names after a slash are
 // the forms of other terminals and of xterm's application cursor mode.
-constexpr BlockKey kBlockKeys[] = {
+constexpr NamedKey kBlockKeys[] = {
     {"up", "\x1b[A", 72},        {"down", "\x1b[B", 80},        {"right", "\x1b[C", 77},
     {"left", "\x1b[D", 75},      {"home", "\x1b[H", 71},        {"end", "\x1b[F", 79},
     {"insert", "\x1b[2~", 82},   {"delete", "\x1b[3~", 83},     {"pgup", "\x1b[5~", 73},
     {"pgdn", "\x1b[6~", 81},     {"up/ss3", "\x1bOA", 72},      {"down/ss3", "\x1bOB", 80},
     {"right/ss3", "\x1bOC", 77}, {"left/ss3", "\x1bOD", 75},    {"home/ss3", "\x1bOH", 71},
     {"end/ss3", "\x1bOF", 79},   {"home/vt220", "\x1b[1~", 71}, {"end/vt220", "\x1b[4~", 79},
-};
-
-struct NamedKey {
-  std::string_view name;
-  std::string_view bytes;
-  int code;
 };
 
 constexpr NamedKey kNamedKeys[] = {
@@ -90,7 +86,7 @@ std::vector<XtermKey> makeKeysWithoutCharacter() {
       keys.push_back(functionKey(k, m));
     }
   }
-  for (const BlockKey& k : kBlockKeys) {
+  for (const NamedKey& k : kBlockKeys) {
     keys.push_back({std::string(k.name), std::string(k.bytes), {224, k.code}});
   }
   keys.push_back({"shift+tab", "\x1b[Z", {0, 15}});
