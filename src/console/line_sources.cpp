@@ -42,10 +42,10 @@ std::size_t BoundedLines::refill(char* buffer, std::size_t capacity) {
   const bool lineEndDue = sinceLineEnd_ == kMaxLineBytes;
   char* const text = lineEndDue ? buffer + 1 : buffer;
   const std::size_t room = lineEndDue ? capacity - 1 : capacity;
-  // Never more than the rest of the current line's allowance, so a cut falls
-  // between two refills.
-  std::size_t count =
-      source_->refill(text, std::min(room, kMaxLineBytes - sinceLineEnd_ % kMaxLineBytes));
+  // Never more than the rest of the current line's allowance (a whole line's
+  // after the line end that is due), so a cut falls between two refills.
+  const std::size_t allowance = lineEndDue ? kMaxLineBytes : kMaxLineBytes - sinceLineEnd_;
+  std::size_t count = source_->refill(text, std::min(room, allowance));
   if (count == 0) return 0;
   if (lineEndDue) {
     sinceLineEnd_ = 0;
