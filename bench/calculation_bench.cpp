@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "console/number_format.h"
+#include "format/number_format.h"
 #include "joint/joint.h"
 
 namespace {

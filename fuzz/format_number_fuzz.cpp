@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "console/number_format.h"
+#include "format/number_format.h"
 
 namespace {
 

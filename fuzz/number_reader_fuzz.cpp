@@ -16,8 +16,8 @@
 #include <string>
 #include <string_view>
 
-#include "line_channel.h"
 #include "number_prefix.h"
+#include "number_reader.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "line_channel.h"
+#include "number_reader.h"
 
 // The longest line a number read takes from standard input, on the console
 // and redirected alike; a terminal's own line mode held no more either.

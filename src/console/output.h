@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "text_format.h"
+#include "format/text_format.h"
 
 // Writes the text to standard output; it is on the screen when the call returns.
 void printText(std::string_view text);

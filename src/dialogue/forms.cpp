@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "console/line_input.h"
+#include "console/number_input.h"
 #include "console/output.h"
 #include "texts.h"
 

@@ -10,7 +10,7 @@
 
 #include "console_messages.h"
 #include "keyboard.h"
-#include "line_input.h"
+#include "number_input.h"
 #include "output.h"
 
 int main(int argc, char** argv) {

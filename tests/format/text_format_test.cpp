@@ -1,4 +1,4 @@
-#include "console/text_format.h"
+#include "format/text_format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "dialogue_model.h"
 
-#include "console/number_format.h"
+#include "format/number_format.h"
 #include "screen_texts.h"
 #include "text_dump.h"
 

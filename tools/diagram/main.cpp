@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "diagram/joint_diagram.h"
 #include "input_assignments.h"
 #include "joint/joint.h"
-#include "joint_diagram.h"
 
 int main(int argc, char** argv) {
   JointInput input = makeDefaultInput();

@@ -1,7 +1,7 @@
-#include "line_input.h"
+#include "number_input.h"
 
-#include "line_channel.h"
 #include "line_sources.h"
+#include "number_reader.h"
 #include "output.h"
 #include "platform.h"
 

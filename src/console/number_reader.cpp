@@ -1,4 +1,4 @@
-#include "line_channel.h"
+#include "number_reader.h"
 
 #include <charconv>
 #include <cstdint>

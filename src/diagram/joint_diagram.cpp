@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/number_format.h"
+#include "format/number_format.h"
 
 namespace {
 
