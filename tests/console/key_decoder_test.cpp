@@ -361,7 +361,7 @@ TEST(KeyDecoder, SequencesWaitForTheirLastByte) {
 // of the two kinds only, so the key read can neither stall nor overrun.
 TEST(KeyDecoder, AnyBytesMakeProgress) {
   const std::string alphabet = "\x1b\x1b[O;~12356x\x7f\x80\xa4\xc3\xe2\xf0\xff?<$^@aZP";
-  std::mt19937 random(2230);
+  std::mt19937 random(1);
   for (int i = 0; i < 20000; ++i) {
     std::string bytes(1 + random() % 10, ' ');
     for (char& c : bytes) c = alphabet[random() % alphabet.size()];

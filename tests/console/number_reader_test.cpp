@@ -187,7 +187,7 @@ TEST(LineChannel, VeryLongNumbersRoundLikeTheWholeText) {
   EXPECT_NE(std::strtod(halfway.c_str(), nullptr),
             std::strtod((halfway + std::string(1000, '0') + "1").c_str(), nullptr));
 
-  std::mt19937 random(2230);
+  std::mt19937 random(1);
   for (int i = 0; i < 200; ++i) {
     std::string number = std::string(random() % 2 ? "-" : "") +
                          std::string(random() % 700, '0');  // leading zeros count for nothing
