@@ -8,13 +8,8 @@ namespace {
 void computeStartupJoint(benchmark::State& state) {
   const JointInput input = makeDefaultInput();
   for (auto _ : state) {
-    JointResults results;
     benchmark::DoNotOptimize(&input);
-    computeBoltCompliance(input, results);
-    computePlateCompliance(input, results);
-    computeForces(input, results);
-    computeFatigue(input, results);
-    computeStrength(input, results);
+    JointResults results = computeJoint(input);
     benchmark::DoNotOptimize(results);
   }
 }

@@ -205,9 +205,12 @@ Parsed parsedKey(Intro intro, int number, int xtermModifier, char final, std::si
 
 bool isFinalByte(unsigned char c) { return c >= 0x40 && c <= 0x7E; }
 
-// rxvt ends its Shift sequences with '$', which would otherwise be an
-// intermediate byte and leave the sequence open.
-bool endsSequence(unsigned char c) { return isFinalByte(c) || c == '$'; }
+// rxvt ends its Shift sequences ESC [ n $ with '$'. Anywhere else '$' is an
+// intermediate byte like any other: ESC [ $ 21 ; 5 ~ is read to its '~' and is
+// no key, not Shift+Home followed by the characters "21;5~".
+bool endsRxvtShift(unsigned char c, Intro intro, bool usable, int count, int firstParameter) {
+  return c == '$' && intro == Intro::kCsi && usable && count == 0 && firstParameter != kNoParameter;
+}
 
 // ESC [ or ESC O (bytes[1]) and what follows: parameter bytes 0x30..0x3F,
 // intermediate bytes 0x20..0x2F, a final byte 0x40..0x7E. Only plain decimal
@@ -236,7 +239,7 @@ Parsed parseSequence(std::string_view bytes, bool noMoreBytes) {
       }
     } else if (c == ';') {
       if (++count >= 2) usable = false;
-    } else if (endsSequence(c)) {
+    } else if (isFinalByte(c) || endsRxvtShift(c, intro, usable, count, parameters[0])) {
       if (!usable) return parsedSkip(i + 1);
       int number = parameters[0];
       int modifier = parameters[1];

@@ -6,14 +6,12 @@
 #include "texts.h"
 
 void runCompute(const JointInput& input, JointResults& results) {
-  computeBoltCompliance(input, results);
-  computePlateCompliance(input, results);
+  computeCompliances(input, results);
   printResultPage1(results);
   if (pauseOrEscape()) return;
   printText(texts::kAfterPause);
 
-  computeForces(input, results);
-  computeFatigue(input, results);
+  computeForcesAndFatigue(input, results);
   printResultPage2(results);
   if (pauseOrEscape()) return;
   printText(texts::kAfterPause);

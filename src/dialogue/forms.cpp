@@ -30,7 +30,8 @@ void askNumberedPairs(int count, std::string_view firstPrompt, OneBasedTable<Siz
 void editThread(JointInput& input, JointResults& results) {
   askReal(texts::kPromptD, input.d);
   askReal(texts::kPromptP, input.P);
-  // The diameters of what was just typed, before the bolt type is asked.
+  // The diameters of what was just typed, before the bolt type is asked;
+  // they stay in the results as well.
   computeThread(input, results);
   printFormatted(texts::kEchoD2, {results.d2});
   printFormatted(texts::kEchoD3, {results.d3});

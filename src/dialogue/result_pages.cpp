@@ -32,7 +32,7 @@ void printResultPage2(const JointResults& r) {
 void printResultPage3(const JointResults& r) {
   printText(texts::kResults3Heading);
   printFormatted(texts::kResultSigsa, {r.Sigsa});
-  printText(sigsaOk(r) ? texts::kVerdictYes : texts::kVerdictNo);
+  printText(r.sigsaOk ? texts::kVerdictYes : texts::kVerdictNo);
   printFormatted(texts::kResultFSmax, {r.FSmax});
   printFormatted(texts::kResultSigmax, {r.Sigmax});
   printFormatted(texts::kResultPP, {r.pP});

@@ -4,9 +4,12 @@
 
 #include "constants.h"
 
+ThreadDiameters threadDiameters(double d, double P) { return {d - 0.64952 * P, d - 1.22687 * P}; }
+
 void computeThread(const JointInput& input, JointResults& results) {
-  results.d2 = input.d - 0.64952 * input.P;
-  results.d3 = input.d - 1.22687 * input.P;
+  const ThreadDiameters thread = threadDiameters(input.d, input.P);
+  results.d2 = thread.d2;
+  results.d3 = thread.d3;
 }
 
 void computeBoltCompliance(const JointInput& input, JointResults& results) {

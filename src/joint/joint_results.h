@@ -30,14 +30,15 @@ struct JointResults {
   double SigA = 0;   // endurance limit, N/mm2
 
   // Stage 3: static strength.
-  double FSmax = 0;   // maximum bolt force, N
-  double A0 = 0;      // governing cross-section, mm2
-  double Sigsa = 0;   // additional bolt stress, N/mm2
-  double Sigmax = 0;  // maximum bolt stress, N/mm2
-  double Ap = 0;      // bearing area under the head, mm2
-  double pP = 0;      // surface pressure under the head, N/mm2
-  double Rp02 = 0;    // 0.2 % proof stress, N/mm2
-  double Rm = 0;      // tensile strength, N/mm2
-  double Fp02 = 0;    // proof load, N
-  double FBruch = 0;  // breaking load, N
+  double FSmax = 0;      // maximum bolt force, N
+  double A0 = 0;         // governing cross-section, mm2
+  double Sigsa = 0;      // additional bolt stress, N/mm2
+  double Sigmax = 0;     // maximum bolt stress, N/mm2
+  double Ap = 0;         // bearing area under the head, mm2
+  double pP = 0;         // surface pressure under the head, N/mm2
+  double Rp02 = 0;       // 0.2 % proof stress, N/mm2
+  double Rm = 0;         // tensile strength, N/mm2
+  double Fp02 = 0;       // proof load, N
+  double FBruch = 0;     // breaking load, N
+  bool sigsaOk = false;  // Sigsa within a tenth of Rp02
 };

@@ -1,6 +1,7 @@
 #include "strength.h"
 
 #include "constants.h"
+#include "joint.h"
 
 void computeStrength(const JointInput& input, JointResults& results) {
   results.FSmax = (results.FMmax - results.FZ) + results.FSA;
@@ -13,6 +14,7 @@ void computeStrength(const JointInput& input, JointResults& results) {
   strengthValues(input.qualitaet, input.d, results);
   results.Fp02 = results.Rp02 * results.A0;
   results.FBruch = results.Rm * results.A0;
+  results.sigsaOk = sigsaOk(results);
 }
 
 namespace {

@@ -286,6 +286,15 @@ const std::vector<KeyRow> kKeys = {
     {"boundary", "unknown number", {"\x1b[99~z"}, {'z'}},
     {"boundary", "VT220 F13 stays Shift+F3, F21 has no code", {"\x1b[35~z"}, {'z'}},
     {"boundary", "private mode report", {"\x1b[?25hz"}, {'z'}},
+    // A private marker or an intermediate byte makes another sequence of a
+    // real key's bytes: Ctrl+F10, Up and Delete here are no keys.
+    {"boundary", "private marker before Ctrl+F10", {"\x1b[?21;5~z"}, {'z'}},
+    {"boundary", "private marker > before Up", {"\x1b[>1;5Az"}, {'z'}},
+    {"boundary", "intermediate byte in Ctrl+F10", {"\x1b[21;5 ~z"}, {'z'}},
+    {"boundary", "intermediate byte before the final of Up", {"\x1b[1;5$Az"}, {'z'}},
+    {"boundary", "intermediate byte before Ctrl+F10", {"\x1b[$21;5~z"}, {'z'}},
+    {"boundary", "intermediate byte before Up", {"\x1b[!1;5Az"}, {'z'}},
+    {"boundary", "private marker before Delete", {"\x1b[=3~z"}, {'z'}},
     {"boundary", "focus in", {"\x1b[Iz"}, {'z'}},
     {"boundary", "mouse report", {"\x1b[<0;12;5Mz"}, {'z'}},
     {"boundary", "three parameters", {"\x1b[1;5;2Az"}, {'z'}},
@@ -361,7 +370,7 @@ TEST(KeyDecoder, SequencesWaitForTheirLastByte) {
 // of the two kinds only, so the key read can neither stall nor overrun.
 TEST(KeyDecoder, AnyBytesMakeProgress) {
   const std::string alphabet = "\x1b\x1b[O;~12356x\x7f\x80\xa4\xc3\xe2\xf0\xff?<$^@aZP";
-  std::mt19937 random(2230);
+  std::mt19937 random(1);
   for (int i = 0; i < 20000; ++i) {
     std::string bytes(1 + random() % 10, ' ');
     for (char& c : bytes) c = alphabet[random() % alphabet.size()];

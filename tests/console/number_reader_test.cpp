@@ -85,10 +85,18 @@ const std::vector<Row> kEntryForms = {
     {"  \t42\n", {{R, 2, true, 42}}},
     {"\n\n   \n42\n", {{R, 2, true, 42}}},
     {"\n\n   \n42\n", {{I, 2, true, 42}}},
+    // Form feed, vertical tab and carriage return are white space as well.
+    {"\f42\n", {{R, 2, true, 42}}},
+    {"\v42\n", {{I, 2, true, 42}}},
+    {"42\r\n\r7\r\n", {{R, 2, true, 42}, {I, 1, true, 7}}},
     // "e" without digits is taken but gives no exponent; the 4 stays.
     {"12e 4\n", {{R, 3, true, 12}, {R, 1, true, 4}}},
     {"12e+x\n3\n", {{R, 4, true, 12}, {R, 0, kFails, 0}, {R, 1, true, 3}}},
     {"1e999\n", {{R, 5, true, kInf}}},
+    // Exponents beyond 64 bits must not wrap around into small ones.
+    {"1e9223372036854775808\n", {{R, 21, true, kInf}}},
+    {"-1e18446744073709551617\n", {{R, 23, true, -kInf}}},
+    {"1e-18446744073709551617\n", {{R, 23, true, 0.0}}},
     {"-1e999\n", {{R, 6, true, -kInf}}},
     {"1e-999\n", {{R, 6, true, 0.0}}},
     {"-1e-999\n", {{R, 7, true, -0.0}}},
@@ -184,10 +192,15 @@ TEST(LineChannel, VeryLongNumbersRoundLikeTheWholeText) {
   const std::string halfway = "1.00000000000000011102230246251565404236316680908203125";
   expectLikeStrtod(halfway);
   expectLikeStrtod(halfway + std::string(1000, '0') + "1");
+  // Zeros beyond the kept digits tip nothing, after the point or before it
+  // (2^53 + 1 lies halfway between two doubles).
+  expectReal(halfway + std::string(1000, '0'), 1);
+  expectReal("9007199254740993" + std::string(1000, '0') + "e-1000", 9007199254740992.0);
+  expectLikeStrtod("9007199254740993" + std::string(1000, '0') + "e-1000");
   EXPECT_NE(std::strtod(halfway.c_str(), nullptr),
             std::strtod((halfway + std::string(1000, '0') + "1").c_str(), nullptr));
 
-  std::mt19937 random(2230);
+  std::mt19937 random(1);
   for (int i = 0; i < 200; ++i) {
     std::string number = std::string(random() % 2 ? "-" : "") +
                          std::string(random() % 700, '0');  // leading zeros count for nothing

@@ -75,14 +75,33 @@ TEST(FormatNumber, FixedOrExponentByTheRoundedExponent) {
   });
 }
 
-TEST(FormatNumber, ExtremeMagnitudes) {
+// From the largest double to the smallest: powers of ten and the values just
+// below them, where the sixth digit carries into a new exponent.
+TEST(FormatNumber, BoundariesAcrossTheExponentRange) {
   expectAll({
       {DBL_MAX, "1.79769e+308"},
       {-DBL_MAX, "-1.79769e+308"},
+      {9.999995e307, "1e+308"},
+      {9.99999e307, "9.99999e+307"},
+      {1.2345678901234568e29, "1.23457e+029"},
+      {1e23, "1e+023"},  // held as 9.9999999999999992e+22
+      // The 17 digits hold every digit of these: the seventh alone decides.
+      {99999950000000000, "1e+017"},
+      {99999949999000000, "9.99999e+016"},
+      {1e17, "1e+017"},
+      {1e16, "1e+016"},
+      {9999995000000000, "1e+016"},  // 16 digits: the 17th is a zero
+      {9999994000000000, "9.99999e+015"},
+      {1e-303, "1e-303"},  // held as 9.9999999999999993e-304
+      // Just below a power of ten the first guess of the exponent, from the
+      // logarithm, is one too high and must be corrected downwards.
+      {9.9999999999999944e-303, "1e-302"},
+      {9.999995e-303, "9.99999e-303"},  // held as 9.9999949999999999e-303
       {DBL_MIN, "2.22507e-308"},
-      {DBL_TRUE_MIN, "4.94066e-324"},
       {1e-310, "1e-310"},
       {9.99999e-310, "9.99999e-310"},
+      {1e-320, "9.99989e-321"},  // a subnormal keeps few bits
+      {DBL_TRUE_MIN, "4.94066e-324"},
   });
 }
 

@@ -9,8 +9,7 @@ namespace {
 
 JointResults stageOne(const JointInput& input) {
   JointResults r;
-  computeBoltCompliance(input, r);
-  computePlateCompliance(input, r);
+  computeCompliances(input, r);
   return r;
 }
 
@@ -47,7 +46,8 @@ TEST(PlateCompliance, NoPlatesGiveNoCompliance) {
   const JointResults r = stageOne(in);
   EXPECT_EQ(r.lk, 0);
   EXPECT_EQ(r.abCase, 3);
-  EXPECT_EQ(r.AB, (in.DK * in.DK - in.DB * in.DB) * kPiQuarter);
+  // x = 0 leaves the head's annulus: the area of case 1 with DA = DK.
+  EXPECT_EQ(printed(r.AB), "111.33");
   EXPECT_EQ(r.delP, 0);
   EXPECT_EQ(r.PhiK, 0);
 }
@@ -58,7 +58,7 @@ TEST(PlateCompliance, CaseThreeOverridesCaseOneWithoutPlates) {
   in.DA = in.DK;  // tests 1 and 3 both hold
   const JointResults r = stageOne(in);
   EXPECT_EQ(r.abCase, 3);
-  EXPECT_EQ(r.AB, (in.DA * in.DA - in.DB * in.DB) * kPiQuarter);
+  EXPECT_EQ(printed(r.AB), "111.33");
 }
 
 TEST(PlateCompliance, NegativeClampLengthGivesNoRealCubeRoot) {

@@ -13,17 +13,24 @@ TEST(EnduranceLimit, ByBandClassAndRolling) {
     int schlussgerollt;
     double SigA;
   };
+  // Each band with the weakest class (index 1, 4.6) and the edges of the
+  // index columns.
   const Row rows[] = {
+      {6, 1, 0, 50},
+      {6, 1, 1, 50},
       {6, 5, 0, 50},
       {6, 6, 0, 60},
       {6, 6, 1, 60},  // rolling counts only for 10.9 and 12.9
       {6, 7, 1, 100},
+      {8, 1, 0, 40},
       {8, 5, 0, 40},
       {12, 8, 0, 50},
       {12, 8, 1, 90},
+      {14, 1, 0, 35},
       {14, 5, 0, 35},
       {16, 8, 1, 70},
       {20, 6, 0, 40},
+      {24, 1, 0, 35},
       {24, 5, 0, 35},
       {24, 8, 0, 35},  // the top band has no lower
                        // value for the weak classes

@@ -330,7 +330,7 @@ void DialogueModel::page(PauseKind kind, std::string& out) {
     case PauseKind::kCompute3:
       out += "Ergebnisse 3.Teil\n";
       out += "Sigsa = " + g(r.Sigsa) + " N/mm2\n";
-      out += sigsaOk(r) ? "Sigsa<=0,1Rp02: JA!\n" : "Sigsa<=0,1Rp02: NEIN!\n";
+      out += r.sigsaOk ? "Sigsa<=0,1Rp02: JA!\n" : "Sigsa<=0,1Rp02: NEIN!\n";
       out += "FSmax = " + g(r.FSmax) + " N\n";
       out += "Sigmax= " + g(r.Sigmax) + " N/mm2\n";
       out += "pP    = " + g(r.pP) + " N/mm2\n";
@@ -406,8 +406,7 @@ void DialogueModel::applyCode(int code, std::string& out) {
         page(PauseKind::kValues1, out);
         return;
       case 'g':
-        computeBoltCompliance(input_, results_);
-        computePlateCompliance(input_, results_);
+        computeCompliances(input_, results_);
         page(PauseKind::kCompute1, out);
         return;
       case 'a':
@@ -436,8 +435,7 @@ void DialogueModel::applyCode(int code, std::string& out) {
       if (escape) break;
       out += "\n";
       if (pause_ == PauseKind::kCompute1) {
-        computeForces(input_, results_);
-        computeFatigue(input_, results_);
+        computeForcesAndFatigue(input_, results_);
       } else if (pause_ == PauseKind::kCompute2) {
         computeStrength(input_, results_);
       }

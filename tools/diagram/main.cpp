@@ -26,12 +26,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  JointResults results;
-  computeBoltCompliance(input, results);
-  computePlateCompliance(input, results);
-  computeForces(input, results);
-  computeFatigue(input, results);
-  computeStrength(input, results);
+  const JointResults results = computeJoint(input);
 
   const std::optional<std::string> svg = drawJointDiagram(input, results);
   if (!svg) {
