@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "backend.h"
 #include "grid_text.h"
@@ -27,6 +28,8 @@ using support::escapedLines;
 using support::firstDifference;
 
 constexpr auto kWait = std::chrono::seconds(10);
+// How long the screen may still change after the program has ended.
+constexpr auto kLateDrawing = std::chrono::seconds(2);
 constexpr auto kWaitWithoutTerminal = std::chrono::seconds(5);
 // The program takes an Escape alone after 50 ms without another byte.
 constexpr auto kEscapeQuiet = std::chrono::milliseconds(60);
@@ -168,6 +171,13 @@ class ScenarioRun {
       backend_.pump(std::chrono::milliseconds(50));
     }
     if (!backend_.closed()) return fail("the program did not end within 10 s", step);
+    // A console that draws apart from the program (wine's) may still show
+    // the last text after the program has ended.
+    const auto grace = std::min(deadline, Clock::now() + kLateDrawing);
+    while (shown() != wanted() && Clock::now() < grace) {
+      backend_.pump(std::chrono::milliseconds(20));
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     if (shown() != wanted()) return fail("the screen differs at the end", step);
     std::optional<ProgramEnd> end = backend_.waitForExit(deadline);
     if (!end) return fail("the program closed the terminal but did not end", step);

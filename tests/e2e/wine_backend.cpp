@@ -135,18 +135,25 @@ bool WineBackend::send(const std::string& bytes) {
 bool WineBackend::exited() const { return ::access(statusFile_.c_str(), F_OK) == 0; }
 
 void WineBackend::pump(std::chrono::milliseconds timeout) {
-  if (closed_) return;
+  if (closed_) {
+    // wine's console may draw the last text later still: look again.
+    std::this_thread::sleep_for(std::min(timeout, kPollInterval));
+    capture();
+    return;
+  }
   const auto deadline = Clock::now() + timeout;
   const std::string before = screen_;
   for (;;) {
     if (exited()) {
-      // Capture until the screen has stayed the same for kSettle.
+      // Capture until the screen has stayed the same for kSettle; a capture
+      // that failed (tmux busy) says nothing about the screen.
       std::string last;
-      do {
+      bool captured = false;
+      for (int tries = 0; tries < 50 && (!captured || screen_ != last); ++tries) {
         last = screen_;
         std::this_thread::sleep_for(kSettle);
-        capture();
-      } while (screen_ != last);
+        captured = capture();
+      }
       closed_ = true;
       return;
     }
