@@ -1,5 +1,6 @@
 #include "compute_command.h"
 
+#include "compute_observer.h"
 #include "console/keyboard.h"
 #include "console/output.h"
 #include "result_pages.h"
@@ -9,17 +10,20 @@ void runCompute(const JointInput& input, JointResults& results) {
   computeBoltCompliance(input, results);
   computePlateCompliance(input, results);
   printResultPage1(results);
+  computationShown(input, results, 1);
   if (pauseOrEscape()) return;
   printText(texts::kAfterPause);
 
   computeForces(input, results);
   computeFatigue(input, results);
   printResultPage2(results);
+  computationShown(input, results, 2);
   if (pauseOrEscape()) return;
   printText(texts::kAfterPause);
 
   computeStrength(input, results);
   printResultPage3(results);
+  computationShown(input, results, 3);
   // The last pause only waits: x leaves no earlier than any other key.
   pauseOrEscape();
 }
