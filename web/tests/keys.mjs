@@ -1,14 +1,14 @@
 // Every key of the key table (the one scripts/check-emulators presses in
 // real terminal emulators) as a real key press in the page: the bytes the
 // page hands the program must decode, with the program's own key decoder, to
-// the table's PC codes. The keys are pressed after q, when no key starts a
-// command any more: the page still records what it would hand the program.
+// the table's PC codes. The program waits at its menu meanwhile; the page
+// keeps the recorded bytes from it, so that no key starts a command.
 //   node web/tests/keys.mjs PAGE KEY_DECODE CHECK_EMULATORS_SCRIPT
 
 import { spawn } from "node:child_process";
 import fs from "node:fs";
 import readline from "node:readline";
-import { Failures, openPage, runChecks, type, waitForEnd } from "./workbench.mjs";
+import { Failures, openPage, runChecks } from "./workbench.mjs";
 
 const [, , file, decoderPath, tableScript] = process.argv;
 
@@ -84,14 +84,13 @@ await runChecks("keys", async (browser) => {
   const table = keyTable();
   failures.check(table.length > 100, `the key table has only ${table.length} keys`);
   const page = await openPage(browser, file, { width: 1024, height: 768 });
-  await type(page, "q");
-  await waitForEnd(page);
   await page.evaluate(() => quovalPage.term.focus());
+  const writesBefore = await page.evaluate(() => quovalPage.state.writes);
   const cdp = await page.createCDPSession();
   const decoder = startDecoder();
   let right = 0;
   for (const entry of table) {
-    await page.evaluate(() => quovalPage.recordInput(true));
+    await page.evaluate(() => quovalPage.recordInput(true, true));
     await press(page, cdp, entry.keys);
     const bytes = (await page.evaluate(() => quovalPage.recordedInput())).flat();
     const codes = await decoder.decode(bytes);
@@ -101,6 +100,10 @@ await runChecks("keys", async (browser) => {
     }
   }
   decoder.stop();
+  await page.evaluate(() => quovalPage.recordInput(false));
+  failures.check(await page.evaluate((before) => quovalPage.state.waiting &&
+                     quovalPage.state.writes === before, writesBefore),
+                 "the program got a key while the table was pressed");
   console.log(`keys: ${right} of ${table.length} keys give their codes`);
   failures.check(page.quovalErrors.length === 0, `errors in the page: ${page.quovalErrors}`);
   return failures.ok;
