@@ -1,0 +1,75 @@
+// Accessibility audits with axe-core at four states of the page: the menu, a
+// result page with the diagram, the guide open (the page and the guide in its
+// frame), and after q. Any violation fails, listed with its elements.
+//   node web/tests/audit.mjs PAGE
+
+import axe from "axe-core";
+import { Failures, kMenuEnd, openPage, runChecks, type, waitForEnd, waitForText } from "./workbench.mjs";
+
+const [, , file] = process.argv;
+
+async function audit(failures, state, frame) {
+  await frame.evaluate(axe.source);
+  const violations = await frame.evaluate(async () => {
+    const result = await axe.run(document, { resultTypes: ["violations"], iframes: false });
+    return result.violations.map((v) => `${v.id} (${v.impact}): ${v.help}; ` +
+                                         v.nodes.map((n) => n.target.join(" ")).join(", "));
+  });
+  for (const v of violations) failures.check(false, `${state}: ${v}`);
+  console.log(`audit at ${state}: ${violations.length} violations`);
+}
+
+await runChecks("audit", async (browser) => {
+  const failures = new Failures();
+  const page = await openPage(browser, file, { width: 1280, height: 900 });
+  await audit(failures, "the menu", page);
+
+  await type(page, "g");
+  await waitForText(page, "weiter mit bel.Taste..");
+  await type(page, " ");
+  await page.waitForFunction(() => quovalPage.state.diagram !== null && quovalPage.state.waiting,
+                             { polling: 5 });
+  const alternative = await page.evaluate(() => {
+    const box = document.getElementById("diagram");
+    return box.getAttribute("aria-labelledby").split(" ")
+        .map((id) => document.getElementById(id).textContent).join(" ");
+  });
+  failures.check(alternative.includes("d = 12 mm") && alternative.includes("FMmax = 45715.3 N") &&
+                     alternative.includes("FSA = 836.822 N"),
+                 `the diagram's text alternative names the joint and its forces: ${alternative}`);
+  await audit(failures, "result page 2 with the diagram", page);
+
+  await page.click("#open-guide");
+  await page.waitForFunction(() => {
+    const doc = document.getElementById("guide-frame").contentDocument;
+    return doc && doc.readyState === "complete" && doc.body && doc.body.childElementCount > 0;
+  }, { polling: 5 });
+  await audit(failures, "the guide open", page);
+  const guideFrame = page.frames().find((f) => f !== page.mainFrame());
+  await audit(failures, "the guide's own page", guideFrame);
+  await page.click("#close-guide");
+
+  await type(page, " ");
+  await waitForText(page, "weiter mit bel.Taste..");
+  await type(page, " ");
+  await waitForText(page, kMenuEnd);
+  await type(page, "q");
+  await waitForEnd(page);
+  await audit(failures, "after q", page);
+
+  // Every button is reached by Tab from the top of the page and shows its focus.
+  const tabbed = [];
+  await page.evaluate(() => document.activeElement.blur());
+  for (let i = 0; i < 8; ++i) {
+    await page.keyboard.press("Tab");
+    tabbed.push(await page.evaluate(() => {
+      const e = document.activeElement;
+      const outline = getComputedStyle(e).outlineStyle;
+      return `${e.id || e.tagName + "." + e.className}:${outline !== "none" ? "shown" : "not shown"}`;
+    }));
+  }
+  for (const id of ["show-diagram", "open-guide", "save-protocol", "print", "restart"]) {
+    failures.check(tabbed.includes(`${id}:shown`), `${id} by Tab, with its focus shown: ${tabbed}`);
+  }
+  return failures.ok;
+});

@@ -1,0 +1,102 @@
+// The joint diagram in the page: after g and a key to the forces page, the
+// SVG the page shows is byte for byte the diagram tool's for the same joint,
+// for the start-up joint and for one changed through form b; after g and x on
+// the first page the last diagram stays, marked as the previous one's.
+//   node web/tests/diagram.mjs PAGE QUOVAL_DIAGRAM OUTPUT_DIR
+
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import path from "node:path";
+import { Failures, openPage, runChecks, type, waitForText } from "./workbench.mjs";
+
+const [, , file, tool, outputDir] = process.argv;
+const kPause = "weiter mit bel.Taste..";
+
+// Form b's prompts and the lines typed at them, and the same joint for the tool.
+const kChangedJoint = {
+  form: [
+    ["Min.Klemmk.FK[N]= ", "5000"],
+    ["max.B.K.FAo[N]= ", "20000"],
+    ["min.B.K.FAu[N]= ", "4000"],
+    ["Qualitaet[1~8]= ", "6"],
+    ["schlussgero.? no=0/ja=1:", "1"],
+  ],
+  assignments: ["FK=5000", "FAo=20000", "FAu=4000", "qualitaet=6", "schlussgerollt=1"],
+};
+
+async function computeToForces(page) {
+  await type(page, "g");
+  await waitForText(page, kPause);
+  await type(page, " ");
+  await page.waitForFunction(
+      (pause) => quovalPage.state.waiting && quovalPage.state.diagram !== null &&
+          !quovalPage.state.diagram.previous && quovalPage.screenText().endsWith(pause),
+      { polling: 5 }, kPause);
+  return page.evaluate(() => ({
+    ...quovalPage.state.diagram,
+    shownSvg: document.querySelector("#diagram svg") !== null,
+    label: document.getElementById("diagram-title").textContent,
+  }));
+}
+
+async function backToMenu(page) {
+  await type(page, " ");
+  await waitForText(page, kPause);
+  await type(page, " ");
+  await waitForText(page, "F8 q Exit\n");
+}
+
+await runChecks("diagram", async (browser) => {
+  const failures = new Failures();
+  fs.mkdirSync(outputDir, { recursive: true });
+  const page = await openPage(browser, file, { width: 1920, height: 1080 });
+  failures.check(await page.evaluate(() => quovalPage.state.diagram === null &&
+                     !document.getElementById("diagram-note").hidden),
+                 "before any computation the page says how to get a diagram");
+
+  const compare = (name, shown, assignments) => {
+    const expected = execFileSync(tool, assignments, { encoding: "utf8" });
+    fs.writeFileSync(path.join(outputDir, `diagram-${name}.page.svg`), shown.svg);
+    fs.writeFileSync(path.join(outputDir, `diagram-${name}.tool.svg`), expected);
+    failures.check(shown.svg === expected,
+                   `${name}: the page's SVG differs from quoval_diagram ${assignments.join(" ")}`);
+    failures.check(shown.shownSvg, `${name}: no SVG on the page`);
+    return expected;
+  };
+
+  const startup = await computeToForces(page);
+  compare("startup", startup, []);
+  failures.check(startup.label.includes("d = 12 mm") && startup.label.includes("P = 1.75 mm"),
+                 `start-up: the title names the joint: ${startup.label}`);
+  await backToMenu(page);
+
+  await type(page, "b");
+  for (const [prompt, line] of kChangedJoint.form) {
+    await waitForText(page, prompt);
+    await type(page, line + "\r");
+  }
+  await waitForText(page, "F8 q Exit\n");
+  const changed = await computeToForces(page);
+  const changedSvg = compare("changed", changed, kChangedJoint.assignments);
+  failures.check(changed.label.includes("FAo = 20000 N") && changed.label.includes("FK = 5000 N"),
+                 `changed joint: the title names the joint: ${changed.label}`);
+  failures.check(changedSvg !== startup.svg, "the changed joint's diagram is another");
+  await backToMenu(page);
+
+  // x on the first page: the forces are not computed, the diagram stays.
+  await type(page, "g");
+  await waitForText(page, kPause);
+  await type(page, "x");
+  await waitForText(page, "F8 q Exit\n");
+  const after = await page.evaluate(() => ({
+    ...quovalPage.state.diagram,
+    note: document.getElementById("diagram-note").textContent,
+    noteShown: !document.getElementById("diagram-note").hidden,
+  }));
+  failures.check(after.previous && after.svg === changedSvg,
+                 "after x on page 1 the last diagram stays, marked as previous");
+  failures.check(after.noteShown && after.note.includes("vorigen Rechnung"),
+                 `after x on page 1 the page says the diagram is the previous one's: ${after.note}`);
+  failures.check(page.quovalErrors.length === 0, `errors in the page: ${page.quovalErrors}`);
+  return failures.ok;
+});
