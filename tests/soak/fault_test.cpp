@@ -73,6 +73,8 @@ class Session {
 
   ::testing::AssertionResult started() { return check(run_->started(why_)); }
 
+  void expectLineShownAgain() { run_->expectLineShownAgain(); }
+
   // Types the keys at once and waits until the program has answered them.
   ::testing::AssertionResult type(const std::vector<KeyPress>& keys) {
     if (keys.empty()) return ::testing::AssertionSuccess();
@@ -355,6 +357,7 @@ TEST_F(StopSignal, RestoresWhileStoppedAndReadsOnAfterwards) {
         << "not stopped by SIGTSTP";
     EXPECT_TRUE(s.modeIsTheOriginal()) << "while stopped";
     ::kill(s.program().pid(), SIGCONT);
+    s.expectLineShownAgain();
     ASSERT_TRUE(s.program().waitFor(
         [&] {
           const auto st = s.program().state();
@@ -490,6 +493,8 @@ TEST_F(Faults, EachEndsOrGoesOnAsPromised) {
          if (!stopped) return s.failure("not stopped by SIGTSTP");
          if (auto r = s.modeIsTheOriginal(); !r) return r << " (while stopped)";
          ::kill(s.program().pid(), SIGCONT);
+         s.expectLineShownAgain();
+         s.expectLineShownAgain();
          // Keys typed before it has switched again would meet the shell's mode.
          const termios programs = support::programMode(s.program().startMode());
          const bool switched = s.program().waitFor(
