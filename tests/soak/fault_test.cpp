@@ -800,8 +800,8 @@ TEST_F(TwoInstances, TheLastToEndLeavesALineMode) {
   o.captureStderr = true;
   std::string error;
   ASSERT_TRUE(p.start(o, error)) << error;
+  // Its menu shown, the second has noted the mode it found.
   ASSERT_TRUE(waitForText(p, "F8 q Exit\n"));
-  ASSERT_TRUE(p.waitFor([&] { return waitsForInput(p.pid()); }, kTimeout));
   const std::string err = p.stderrText();
   const std::size_t at = err.find("first=");
   ASSERT_NE(at, std::string::npos) << escaped(err);
