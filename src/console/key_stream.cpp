@@ -21,6 +21,15 @@ bool KeyStream::fill(ConsoleBytes& bytes, int timeoutMs) {
   return true;
 }
 
+void KeyStream::takeWaiting(ConsoleBytes& bytes) {
+  while (fill(bytes, 0)) {
+  }
+}
+
+bool KeyStream::holds(unsigned char byte) const {
+  return std::memchr(buffer_ + begin_, byte, pending()) != nullptr;
+}
+
 bool KeyStream::next(ConsoleBytes& bytes, KeyEvent& event) {
   for (;;) {
     // Only a console that has gone ends the wait for a key.

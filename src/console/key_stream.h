@@ -31,6 +31,15 @@ class KeyStream {
   // Bytes received and not yet taken by a key.
   std::size_t pending() const { return end_ - begin_; }
 
+  // Takes in what the console holds now, without waiting, for later keys.
+  void takeWaiting(ConsoleBytes& bytes);
+
+  // Whether a byte not yet taken by a key is `byte`.
+  bool holds(unsigned char byte) const;
+
+  // False when no more bytes fit until keys are taken.
+  bool hasRoom() const { return begin_ > 0 || end_ < kBufferSize; }
+
  private:
   static constexpr std::size_t kBufferSize = 4096;
 

@@ -5,11 +5,38 @@
 #include <string>
 
 #include "line_editor.h"
+#include "output.h"
 #include "platform.h"
+
+namespace {
+
+// The line being typed, while ConsoleLines waits for its keys.
+const LineEditor* lineInProgress = nullptr;
+
+struct InProgress {
+  explicit InProgress(const LineEditor& editor) { lineInProgress = &editor; }
+  ~InProgress() { lineInProgress = nullptr; }
+  InProgress(const InProgress&) = delete;
+  InProgress& operator=(const InProgress&) = delete;
+};
+
+}  // namespace
+
+void reprintLineInProgress() {
+  const std::string_view prompt = lineSoFar();
+  const std::string_view typed = lineInProgress ? lineInProgress->line() : std::string_view();
+  if (prompt.empty() && typed.empty()) return;
+  // From the line's start: over the same text where nothing came between.
+  std::string text = "\r";
+  text += prompt;
+  text += typed;
+  platform::echoToConsole(text);
+}
 
 std::size_t ConsoleLines::refill(char* buffer, std::size_t capacity) {
   static_assert(LineEditor::kMaxLine == kMaxLineBytes);
   LineEditor editor;
+  const InProgress showable(editor);
   std::string echo;
   for (;;) {
     KeyEvent key;

@@ -16,6 +16,10 @@ class ConsoleLines final : public ByteSource {
   std::size_t refill(char* buffer, std::size_t capacity) override;
 };
 
+// Shows the current prompt line again, with what is typed of a line so far,
+// on the console: after a stop and continue the shell's lines stand between.
+void reprintLineInProgress();
+
 // Redirected standard input as it comes.
 class RedirectedInput final : public ByteSource {
  public:

@@ -10,3 +10,7 @@ void printText(std::string_view text);
 
 // printText(formatText(format, args)).
 void printFormatted(std::string_view format, std::initializer_list<FormatArg> args);
+
+// What standard output has been given since its last line end (the prompt
+// of a read, as a rule), for showing the line again after a stop.
+std::string_view lineSoFar();

@@ -218,7 +218,8 @@ TEST(ConsolePty, EndingSignalsRestoreTheMode) {
 }
 
 // Stopped by another process, the program gives the terminal its mode back;
-// continued, it takes its own again, and the half-typed line is still there.
+// continued, it takes its own again, and the half-typed line is still there,
+// shown again after its prompt.
 TEST(ConsolePty, AStopRestoresTheModeAndAHalfTypedLineSurvivesIt) {
   support::PtyProcess::Options asJob;
   asJob.asShellJob = true;
@@ -239,7 +240,7 @@ TEST(ConsolePty, AStopRestoresTheModeAndAHalfTypedLineSurvivesIt) {
   ASSERT_TRUE(probe.process().waitFor([&] { return bool(probe.inProgramMode()); }, kDeadline))
       << probe.inProgramMode().message();
   probe.send("3\r");
-  EXPECT_TRUE(probe.endsWith(exitStatus(0), "probe\nint? 123\nint 123\ndone\n"));
+  EXPECT_TRUE(probe.endsWith(exitStatus(0), "probe\nint? 12\rint? 123\nint 123\ndone\n"));
   EXPECT_TRUE(probe.inOriginalMode());
 }
 

@@ -8,9 +8,12 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -72,6 +75,8 @@ class Session {
   soak::DialogueModel& model() { return run_->model(); }
 
   ::testing::AssertionResult started() { return check(run_->started(why_)); }
+
+  void expectLineShownAgain() { run_->expectLineShownAgain(); }
 
   // Types the keys at once and waits until the program has answered them.
   ::testing::AssertionResult type(const std::vector<KeyPress>& keys) {
@@ -355,6 +360,7 @@ TEST_F(StopSignal, RestoresWhileStoppedAndReadsOnAfterwards) {
         << "not stopped by SIGTSTP";
     EXPECT_TRUE(s.modeIsTheOriginal()) << "while stopped";
     ::kill(s.program().pid(), SIGCONT);
+    s.expectLineShownAgain();
     ASSERT_TRUE(s.program().waitFor(
         [&] {
           const auto st = s.program().state();
@@ -490,6 +496,8 @@ TEST_F(Faults, EachEndsOrGoesOnAsPromised) {
          if (!stopped) return s.failure("not stopped by SIGTSTP");
          if (auto r = s.modeIsTheOriginal(); !r) return r << " (while stopped)";
          ::kill(s.program().pid(), SIGCONT);
+         s.expectLineShownAgain();
+         s.expectLineShownAgain();
          // Keys typed before it has switched again would meet the shell's mode.
          const termios programs = support::programMode(s.program().startMode());
          const bool switched = s.program().waitFor(
@@ -554,6 +562,511 @@ TEST_F(NoControllingTerminal, MessageAndStatusOne) {
   }
   ::close(slave);
   ::close(master);
+}
+
+// ---- The terminal stays the user's: job control, every ending signal,
+// redirected input that never ends, closed standard streams.
+
+using support::PtyProcess;
+
+std::size_t countOf(const std::string& text, std::string_view what, std::size_t from = 0) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(what, from); at != std::string::npos;
+       at = text.find(what, at + what.size())) {
+    ++count;
+  }
+  return count;
+}
+
+bool waitsForInput(pid_t pid) {
+  const auto st = support::processState(pid);
+  return st && st->waitsForInput;
+}
+
+bool isStopped(pid_t pid) {
+  const auto st = support::processState(pid);
+  return st && st->stopped;
+}
+
+::testing::AssertionResult modeIs(PtyProcess& p, const termios& wanted, const char* what) {
+  const auto mode = p.mode();
+  if (mode && support::sameMode(*mode, wanted)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << what << ": the terminal is " << (mode ? support::describeMode(*mode) : "unreadable")
+         << ", not " << support::describeMode(wanted);
+}
+
+::testing::AssertionResult waitForText(PtyProcess& p, std::string_view text, std::size_t from = 0,
+                                       std::size_t times = 1) {
+  if (p.waitFor([&] { return countOf(p.screen(), text, from) >= times; }, kTimeout)) {
+    return ::testing::AssertionSuccess();
+  }
+  const std::string& screen = p.screen();
+  const std::size_t tail = screen.size() > 600 ? screen.size() - 600 : 0;
+  return ::testing::AssertionFailure()
+         << "no \"" << escaped(text) << "\" (" << times << " times) on the screen, which ends:\n"
+         << escaped(std::string_view(screen).substr(tail));
+}
+
+// A pipe as the program's standard input: written to for ever with `chunk`
+// by a process of its own, or, when `chunk` is empty, silent until the test
+// writes to it.
+class PipeInput {
+ public:
+  explicit PipeInput(const std::string& chunk) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return;
+    readEnd_ = fds[0];
+    if (chunk.empty()) {
+      writeEnd_ = fds[1];
+      return;
+    }
+    std::string block;
+    while (block.size() < 4096) block += chunk;
+    writer_ = ::fork();
+    if (writer_ == 0) {
+      for (;;) {
+        if (::write(fds[1], block.data(), block.size()) < 0 && errno != EINTR) ::_exit(0);
+      }
+    }
+    ::close(fds[1]);
+  }
+  ~PipeInput() {
+    if (writer_ > 0) {
+      ::kill(writer_, SIGKILL);
+      ::waitpid(writer_, nullptr, 0);
+    }
+    for (int fd : {readEnd_, writeEnd_}) {
+      if (fd >= 0) ::close(fd);
+    }
+  }
+  PipeInput(const PipeInput&) = delete;
+  PipeInput& operator=(const PipeInput&) = delete;
+
+  int readEnd() const { return readEnd_; }
+  bool write(std::string_view text) const {
+    return ::write(writeEnd_, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  }
+
+ private:
+  int readEnd_ = -1;
+  int writeEnd_ = -1;
+  pid_t writer_ = -1;
+};
+
+using RedirectedInput = RealProgram;
+using EveryEndingSignal = RealProgram;
+using TwoInstances = RealProgram;
+using ClosedStandardStream = RealProgram;
+
+// A number read from redirected input that gives no usable number, for ever
+// or not at all: Ctrl+C typed on the terminal ends the program as at a typed
+// number, with the mode put back. A silent pipe is waited on, not polled.
+TEST_F(RedirectedInput, CtrlCOnTheTerminalEndsANumberReadThatNeverEnds) {
+  struct Row {
+    const char* name;
+    std::string chunk;
+    std::string_view waitFor;  // shown at least `times` times before the Ctrl+C
+    std::size_t times;
+  } rows[] = {
+      // White space is skipped across lines, for ever.
+      {"yes ''", "\n", "Nenndur. d[mm]= ", 1},
+      // 5 is out of the bolt type's bounds: asked again and again.
+      {"yes 5", "5\n", "Starrs.=0 Dehns.=1: ", 3},
+      {"a silent pipe", "", "Nenndur. d[mm]= ", 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    PipeInput input(row.chunk);
+    PtyProcess p;
+    PtyProcess::Options o;
+    o.program = kBinary;
+    o.standardInput = input.readEnd();
+    o.captureStderr = true;
+    std::string error;
+    ASSERT_TRUE(p.start(o, error)) << error;
+    ASSERT_TRUE(waitForText(p, "F8 q Exit\n"));
+    ASSERT_TRUE(p.send("a"));
+    ASSERT_TRUE(waitForText(p, row.waitFor, 0, row.times));
+    if (row.chunk.empty()) {
+      ASSERT_TRUE(p.waitFor([&] { return waitsForInput(p.pid()); }, kTimeout))
+          << "does not wait for the pipe and the terminal (spinning?)";
+    }
+    EXPECT_TRUE(modeIs(p, support::programMode(p.startMode()), "while it reads"));
+    ASSERT_TRUE(p.send("\x03"));
+    ASSERT_TRUE(p.waitForExit(kTimeout)) << "Ctrl+C did not end it";
+    EXPECT_EQ(p.exitInfo(), endedBy(SIGINT)) << support::describeExit(p.exitInfo());
+    EXPECT_TRUE(modeIs(p, p.startMode(), "after the end"));
+    EXPECT_EQ(p.stderrText(), "");
+  }
+}
+
+// Keys typed while a number is read from a pipe wait for the key reads after
+// it, in order.
+TEST_F(RedirectedInput, KeysTypedMeanwhileWaitForTheKeyReads) {
+  PipeInput input("");
+  PtyProcess p;
+  PtyProcess::Options o;
+  o.program = kBinary;
+  o.standardInput = input.readEnd();
+  std::string error;
+  ASSERT_TRUE(p.start(o, error)) << error;
+  ASSERT_TRUE(waitForText(p, "F8 q Exit\n"));
+  ASSERT_TRUE(p.send("a"));
+  ASSERT_TRUE(waitForText(p, "Nenndur. d[mm]= "));
+  ASSERT_TRUE(p.send("w"));
+  const std::size_t before = p.screen().size();
+  ASSERT_TRUE(p.waitFor([&] { return waitsForInput(p.pid()); }, kTimeout));
+  ASSERT_TRUE(input.write("16\n2\n1\n"));
+  ASSERT_TRUE(waitForText(p, "Nenndurc. d= 16 mm", before));
+  ASSERT_TRUE(waitForText(p, "weiter mit bel.Taste..", before));
+  ASSERT_TRUE(p.send("xq"));
+  ASSERT_TRUE(p.waitForExit(kTimeout));
+  EXPECT_EQ(p.exitInfo(), exitStatus(0)) << support::describeExit(p.exitInfo());
+  EXPECT_TRUE(modeIs(p, p.startMode(), "after the end"));
+}
+
+// Every catchable signal whose default action ends a process puts the mode
+// back first and then ends the program by that signal.
+TEST_F(EveryEndingSignal, RestoresTheTerminalAndEndsByTheSignal) {
+  std::vector<int> signals = {SIGUSR1, SIGUSR2, SIGALRM,  SIGXCPU,      SIGXFSZ, SIGVTALRM, SIGPROF,
+                              SIGABRT, SIGSYS,  SIGTRAP,  SIGBUS,       SIGSEGV, SIGFPE,    SIGILL,
+                              SIGPOLL, SIGPWR,  SIGRTMIN, SIGRTMIN + 5, SIGRTMAX};
+  for (int signal : signals) {
+    for (const Approach& place : {kReads[0], kReads[5]}) {
+      SCOPED_TRACE(std::to_string(signal) + " (" + ::strsignal(signal) + ") at " + place.name);
+      Session s(onTerminal());
+      ASSERT_TRUE(s.started());
+      ASSERT_TRUE(s.press(place.keys));
+      ASSERT_TRUE(s.modeAsExpected());
+      ::kill(s.program().pid(), signal);
+      EXPECT_TRUE(s.endsWith(endedBy(signal)));
+      EXPECT_TRUE(s.modeIsTheOriginal());
+    }
+  }
+}
+
+// Standard output a file under a file size limit: the program dies by
+// SIGXFSZ with the mode put back, or, with SIGXFSZ ignored, the refused
+// write is a failed write.
+TEST_F(EveryEndingSignal, TheFileSizeLimit) {
+  struct Row {
+    const char* name;
+    const char* script;
+    Exit exit;
+    std::string_view standardError;
+  } rows[] = {
+      {"SIGXFSZ", "ulimit -f 1; exec \"$0\" > \"$1\"", endedBy(SIGXFSZ), ""},
+      {"SIGXFSZ ignored", "trap '' XFSZ; ulimit -f 1; exec \"$0\" > \"$1\"", exitStatus(1),
+       soak::screen::kOutputFailed},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    char path[] = "/tmp/quoval_fsize_XXXXXX";
+    const int fd = ::mkstemp(path);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    PtyProcess p;
+    PtyProcess::Options o;
+    o.program = "/bin/bash";
+    o.arguments = {"-c", row.script, kBinary, path};
+    o.captureStderr = true;
+    std::string error;
+    ASSERT_TRUE(p.start(o, error)) << error;
+    // Value pages until the file is full.
+    for (int i = 0; i < 40 && !p.ended(); ++i) {
+      p.send("wx");
+      p.pump(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(p.waitForExit(kTimeout)) << "still running with its output refused";
+    ::unlink(path);
+    EXPECT_EQ(p.exitInfo(), row.exit) << support::describeExit(p.exitInfo());
+    EXPECT_EQ(p.stderrText(), row.standardError);
+    EXPECT_TRUE(modeIs(p, p.startMode(), "after the end"));
+  }
+}
+
+// A second instance finds the terminal in the first one's mode; whichever
+// ends last must leave a usable line mode behind, not the raw one.
+TEST_F(TwoInstances, TheLastToEndLeavesALineMode) {
+  PtyProcess p;
+  PtyProcess::Options o;
+  o.program = "/bin/sh";
+  // The second starts once the first has switched the terminal.
+  o.arguments = {"-c",
+                 "\"$0\" >/dev/null 2>&1 & echo \"first=$!\" >&2; "
+                 "until stty -a | grep -q -- -icanon; do sleep 0.01; done; exec \"$0\"",
+                 kBinary};
+  o.captureStderr = true;
+  std::string error;
+  ASSERT_TRUE(p.start(o, error)) << error;
+  // Its menu shown, the second has noted the mode it found.
+  ASSERT_TRUE(waitForText(p, "F8 q Exit\n"));
+  const std::string err = p.stderrText();
+  const std::size_t at = err.find("first=");
+  ASSERT_NE(at, std::string::npos) << escaped(err);
+  const pid_t first = static_cast<pid_t>(std::atoi(err.c_str() + at + 6));
+  ASSERT_GT(first, 0);
+  // The first ends first and puts back the mode it found.
+  ::kill(first, SIGTERM);
+  ASSERT_TRUE(p.waitFor([&] { return bool(modeIs(p, p.startMode(), "")); }, kTimeout))
+      << modeIs(p, p.startMode(), "after the first instance ended").message();
+  // In that line mode the second gets its q with the line end.
+  ASSERT_TRUE(p.send("q\r"));
+  ASSERT_TRUE(p.waitForExit(kTimeout));
+  EXPECT_EQ(p.exitInfo(), exitStatus(0)) << support::describeExit(p.exitInfo());
+  const auto mode = p.mode();
+  ASSERT_TRUE(mode);
+  EXPECT_TRUE((mode->c_lflag & ICANON) && (mode->c_lflag & ECHO) && (mode->c_lflag & ISIG) &&
+              (mode->c_iflag & ICRNL) && (mode->c_oflag & OPOST))
+      << support::describeMode(*mode);
+  EXPECT_TRUE(modeIs(p, p.startMode(), "after both ended"));
+}
+
+// A closed standard stream stays closed: the terminal is opened elsewhere.
+// A closed standard output cannot be written; closed error output and input
+// leave the run as it is (the input has ended).
+TEST_F(ClosedStandardStream, StaysClosed) {
+  struct Row {
+    const char* name;
+    const char* script;
+    const char* keys;                // typed once the program has started
+    std::vector<std::string> shown;  // on the screen before the end
+    Exit exit;
+    std::string_view standardError;
+  } rows[] = {
+      {">&-", "exec \"$0\" >&-", "", {}, exitStatus(1), soak::screen::kOutputFailed},
+      {"2>&-", "exec \"$0\" 2>&-", "w", {"Nenndurc. d= 12 mm"}, exitStatus(0), ""},
+      {"<&-",
+       "exec \"$0\" <&-",
+       "aw",
+       {"Starrs.=0 Dehns.=1: ", "Nenndurc. d= 12 mm"},
+       exitStatus(0),
+       ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    PtyProcess p;
+    PtyProcess::Options o;
+    o.program = "/bin/sh";
+    o.arguments = {"-c", row.script, kBinary};
+    o.captureStderr = true;
+    std::string error;
+    ASSERT_TRUE(p.start(o, error)) << error;
+    if (*row.keys) {
+      ASSERT_TRUE(waitForText(p, "F8 q Exit\n"));
+      ASSERT_TRUE(p.send(row.keys));
+      for (const std::string& text : row.shown) ASSERT_TRUE(waitForText(p, text));
+      ASSERT_TRUE(p.send("xq"));
+    }
+    ASSERT_TRUE(p.waitForExit(kTimeout));
+    EXPECT_EQ(p.exitInfo(), row.exit) << support::describeExit(p.exitInfo());
+    EXPECT_EQ(p.stderrText(), row.standardError);
+    EXPECT_TRUE(modeIs(p, p.startMode(), "after the end"));
+  }
+}
+
+// A real interactive bash on the terminal, with job control, and the program
+// started from it as a job.
+class InteractiveShell {
+ public:
+  InteractiveShell() {
+    PtyProcess::Options o;
+    o.program = "/bin/bash";
+    // No line editing: bash then reads in the terminal's own line mode, and
+    // the mode it leaves while it waits is the one the program put back.
+    o.arguments = {"--norc", "--noprofile", "--noediting", "-i"};
+    std::string error;
+    started_ = shell_.start(o, error);
+    why_ = error;
+  }
+  ~InteractiveShell() {
+    if (program_ > 0) ::kill(program_, SIGKILL);
+  }
+  InteractiveShell(const InteractiveShell&) = delete;
+  InteractiveShell& operator=(const InteractiveShell&) = delete;
+
+  PtyProcess& terminal() { return shell_; }
+  pid_t program() const { return program_; }
+
+  // A prompt that the echo of its own setting does not show.
+  ::testing::AssertionResult started() {
+    if (!started_) return ::testing::AssertionFailure() << why_;
+    return run("PS1='[sh]''> '", "[sh]> ");
+  }
+
+  // Types the command line and waits for `answer` after it.
+  ::testing::AssertionResult run(const std::string& command, std::string_view answer) {
+    const std::size_t from = shell_.screen().size();
+    if (!shell_.send(command + "\r")) return ::testing::AssertionFailure() << "cannot type";
+    return waitForText(shell_, answer, from + command.size());
+  }
+
+  // Starts the calculator as a foreground job and waits for its menu.
+  ::testing::AssertionResult startProgram() {
+    const std::size_t from = shell_.screen().size();
+    if (!shell_.send(kBinary + "\r")) return ::testing::AssertionFailure() << "cannot type";
+    if (auto r = waitForText(shell_, "F8 q Exit\n", from); !r) return r;
+    const bool found = shell_.waitFor(
+        [&] {
+          const pid_t shell = shell_.pid();
+          const auto children = readFile("/proc/" + std::to_string(shell) + "/task/" +
+                                         std::to_string(shell) + "/children");
+          program_ = static_cast<pid_t>(std::atoi(children.c_str()));
+          return program_ > 0 && waitsForInput(program_);
+        },
+        kTimeout);
+    if (!found) return ::testing::AssertionFailure() << "the program does not wait for keys";
+    return ::testing::AssertionSuccess();
+  }
+
+  ::testing::AssertionResult stopProgram() {
+    ::kill(program_, SIGTSTP);
+    if (shell_.waitFor([&] { return isStopped(program_); }, kTimeout)) {
+      return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "not stopped by SIGTSTP";
+  }
+
+  ::testing::AssertionResult backInItsMode() {
+    const termios programs = support::programMode(shell_.startMode());
+    const bool back = shell_.waitFor(
+        [&] {
+          const auto mode = shell_.mode();
+          return mode && support::sameMode(*mode, programs) && waitsForInput(program_);
+        },
+        kTimeout);
+    return back ? ::testing::AssertionSuccess()
+                : modeIs(shell_, programs, "not waiting for keys in its mode");
+  }
+
+  // After q: the shell reports status 0, and the terminal is as it was.
+  ::testing::AssertionResult quitsCleanly() {
+    const std::size_t from = shell_.screen().size();
+    if (!shell_.send("q")) return ::testing::AssertionFailure() << "cannot type";
+    // Keys typed before the program has ended may be read by it.
+    if (auto r = waitForText(shell_, "[sh]> ", from); !r) return r;
+    if (auto r = run("echo \"status=$?\"", "status=0"); !r) return r;
+    program_ = -1;
+    return modeIs(shell_, shell_.startMode(), "at the shell's prompt after the end");
+  }
+
+ private:
+  static std::string readFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return "";
+    char buffer[256];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer - 1);
+    ::close(fd);
+    return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : "";
+  }
+
+  PtyProcess shell_;
+  bool started_ = false;
+  std::string why_;
+  pid_t program_ = -1;
+};
+
+class UnderAnInteractiveShell : public RealProgram {
+ protected:
+  void SetUp() override {
+    RealProgram::SetUp();
+    if (IsSkipped()) return;
+    if (::access("/bin/bash", X_OK) != 0) GTEST_SKIP() << "no bash";
+  }
+};
+
+// Stopped while a paste is still queued, the program takes the queue with
+// it: the shell runs none of it, and after fg the program reads every line.
+TEST_F(UnderAnInteractiveShell, AStopDuringAPasteLeavesThePasteWithTheProgram) {
+  InteractiveShell sh;
+  ASSERT_TRUE(sh.started());
+  ASSERT_TRUE(sh.startProgram());
+  PtyProcess& t = sh.terminal();
+  ASSERT_TRUE(t.send("c"));
+  ASSERT_TRUE(waitForText(t, "E-Modul[N/mm2]= "));
+  // The first line is the modulus; the count, bounded 0..9, is asked again
+  // after each of the others, and once more after the shell command.
+  std::string paste;
+  for (int i = 0; i < 1500; ++i) paste += "210000\r";
+  paste += "echo INJECTED$((6*7))\r";
+  const std::size_t from = t.screen().size();
+  ASSERT_TRUE(t.send(paste));
+  ASSERT_TRUE(sh.stopProgram());
+  // Whatever the shell would run of it, it runs before this.
+  ASSERT_TRUE(sh.run("echo MARK$((1+1))", "MARK2"));
+  EXPECT_EQ(t.screen().find("command not found", from), std::string::npos);
+  EXPECT_EQ(t.screen().find("INJECTED42", from), std::string::npos);
+  ASSERT_TRUE(t.send("fg\r"));
+  ASSERT_TRUE(sh.backInItsMode());
+  constexpr std::string_view count = "Anzahl li+di(max.9)= ";
+  ASSERT_TRUE(waitForText(t, count, from, 1501));
+  ASSERT_TRUE(sh.backInItsMode());
+  // 1501 asks, and the one shown again after fg when the stop came at it.
+  EXPECT_LE(countOf(t.screen(), count, from), 1502u);
+  ASSERT_TRUE(t.send("0\r"));
+  ASSERT_TRUE(waitForText(t, "F8 q Exit\n", from));
+  const std::size_t pages = t.screen().size();
+  ASSERT_TRUE(t.send("w   "));
+  ASSERT_TRUE(waitForText(t, "E Schraube = 210000 N/mm2", pages));
+  ASSERT_TRUE(waitForText(t, "Anz. li+di = 0", pages));
+  ASSERT_TRUE(t.send(" "));
+  ASSERT_TRUE(waitForText(t, "F8 q Exit\n", pages));
+  EXPECT_TRUE(sh.quitsCleanly());
+}
+
+// After fg the prompt and the half-typed line are shown again, and the line
+// goes on from there.
+TEST_F(UnderAnInteractiveShell, AfterFgThePromptAndTheHalfTypedLineAreShownAgain) {
+  InteractiveShell sh;
+  ASSERT_TRUE(sh.started());
+  ASSERT_TRUE(sh.startProgram());
+  PtyProcess& t = sh.terminal();
+  ASSERT_TRUE(t.send("a"));
+  ASSERT_TRUE(waitForText(t, "Nenndur. d[mm]= "));
+  ASSERT_TRUE(t.send("1"));
+  ASSERT_TRUE(waitForText(t, "Nenndur. d[mm]= 1"));
+  ASSERT_TRUE(sh.stopProgram());
+  const std::size_t from = t.screen().size();
+  ASSERT_TRUE(t.send("fg\r"));
+  ASSERT_TRUE(sh.backInItsMode());
+  ASSERT_TRUE(waitForText(t, "\rNenndur. d[mm]= 1", from));
+  ASSERT_TRUE(t.send("6\r"));
+  ASSERT_TRUE(waitForText(t, "Steigung P[mm]= ", from));
+  ASSERT_TRUE(t.send("2\r1\r"));
+  ASSERT_TRUE(waitForText(t, "F8 q Exit\n", from));
+  const std::size_t pages = t.screen().size();
+  ASSERT_TRUE(t.send("w"));
+  ASSERT_TRUE(waitForText(t, "Nenndurc. d= 16 mm", pages));
+  ASSERT_TRUE(t.send("x"));
+  ASSERT_TRUE(waitForText(t, "F8 q Exit\n", pages));
+  EXPECT_TRUE(sh.quitsCleanly());
+}
+
+// With SIGTTOU ignored the terminal would take a mode from the background:
+// put there by bg, the program stops until fg instead, and the shell keeps
+// its mode and its keys meanwhile.
+TEST_F(UnderAnInteractiveShell, InTheBackgroundTheTerminalStaysTheShells) {
+  InteractiveShell sh;
+  ASSERT_TRUE(sh.started());
+  ASSERT_TRUE(sh.run("trap '' TTOU; echo T$((1+1))", "T2"));
+  ASSERT_TRUE(sh.startProgram());
+  PtyProcess& t = sh.terminal();
+  ASSERT_TRUE(sh.stopProgram());
+  // bash tells of the job in the background once it has continued it.
+  ASSERT_TRUE(sh.run("bg", " &"));
+  ASSERT_TRUE(t.waitFor([&] { return isStopped(sh.program()); }, kTimeout))
+      << "does not stop in the background";
+  EXPECT_TRUE(modeIs(t, t.startMode(), "with the program in the background"));
+  ASSERT_TRUE(sh.run("echo MARK$((1+1))", "MARK2"));
+  ASSERT_TRUE(t.send("fg\r"));
+  ASSERT_TRUE(sh.backInItsMode());
+  const std::size_t pages = t.screen().size();
+  ASSERT_TRUE(t.send("w"));
+  ASSERT_TRUE(waitForText(t, "Nenndurc. d= 12 mm", pages));
+  ASSERT_TRUE(t.send("x"));
+  ASSERT_TRUE(waitForText(t, "F8 q Exit\n", pages));
+  EXPECT_TRUE(sh.quitsCleanly());
 }
 
 }  // namespace

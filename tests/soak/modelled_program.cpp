@@ -123,6 +123,12 @@ bool ModelledProgram::settleAfterEscape(std::string& why) {
   return screenSoFarRight(why);
 }
 
+void ModelledProgram::expectLineShownAgain() {
+  const std::size_t lineEnd = expected_.rfind('\n');
+  const std::string last = expected_.substr(lineEnd == std::string::npos ? 0 : lineEnd + 1);
+  if (!last.empty()) expected_ += "\r" + last;
+}
+
 bool ModelledProgram::modeAsExpected(std::string& why) {
   const auto mode = program_.mode();
   if (!mode) {

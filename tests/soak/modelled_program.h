@@ -48,6 +48,11 @@ class ModelledProgram {
   bool settle(std::string& why);
   bool settleAfterEscape(std::string& why);
 
+  // After a stop and continue in the foreground the program shows its
+  // current line again (the prompt and what is typed of a line): a carriage
+  // return, then the screen's last line, when there is one.
+  void expectLineShownAgain();
+
   // The terminal is in the program's mode (while it runs), or as it was
   // found (after it ended).
   bool modeAsExpected(std::string& why);

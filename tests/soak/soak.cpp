@@ -351,7 +351,14 @@ Action numberAction(Rng& rng, const soak::PromptKind& kind) {
   return lineAction(entry(), "line");
 }
 
-Action keyActionFor(Rng& rng, const soak::DialogueModel& model) {
+// With standard input redirected, a Ctrl+C waiting among the keys ends a
+// number read from there, wherever a later key read would have taken it; the
+// runs leave it to the fault tests.
+Action keyActionFor(Rng& rng, const soak::DialogueModel& model, bool redirected) {
+  const auto plainKey = [&] {
+    const KeyPress k = rng.pick(plainKeys());
+    return redirected && k.bytes == "\x03" ? soak::keyNamed("space") : k;
+  };
   const int r = rng.below(100);
   if (model.place() == soak::Place::kMenu) {
     if (r < 30) return letter("abcde"[rng.below(5)]);
@@ -359,7 +366,7 @@ Action keyActionFor(Rng& rng, const soak::DialogueModel& model) {
     if (r < 46) return letter('g');
     if (r < 50) return letter('i');
     if (r < 66) return single(rng.pick(twoCodeKeys()));
-    if (r < 86) return single(rng.pick(plainKeys()));
+    if (r < 86) return single(plainKey());
     if (r < 91) return single(rng.pick(noKeys()));
     if (r < 96) {
       // Alt with a letter: 0, then the letter key's Alt code.
@@ -370,7 +377,7 @@ Action keyActionFor(Rng& rng, const soak::DialogueModel& model) {
   }
   if (r < 35) return letter('x');
   if (r < 57) return single(rng.pick(twoCodeKeys()));
-  if (r < 93) return single(rng.pick(plainKeys()));
+  if (r < 93) return single(plainKey());
   return single(rng.pick(noKeys()));
 }
 
@@ -541,7 +548,7 @@ bool SeedRun::startProgram() {
 
 Action SeedRun::chooseAction(const soak::DialogueModel& plan, bool windingDown) {
   if (plan.awaitsKey()) {
-    if (!windingDown) return keyActionFor(rng_, plan);
+    if (!windingDown) return keyActionFor(rng_, plan, settings_.input != InputMode::kTerminal);
     if (plan.place() == soak::Place::kPause) return letter('x');
     // To a number prompt, for the Ctrl+C; numbers typed ahead may answer a
     // few forms first.

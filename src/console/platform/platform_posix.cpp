@@ -8,25 +8,78 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 
 #include "key_stream.h"
+#include "line_sources.h"
 #include "platform.h"
 
 namespace {
 
-// The signals by which another process (or a hang-up) ends us: each puts the
-// terminal's mode back first.
-constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE};
+// The signals whose default action ends the process, beside the real-time
+// ones: each puts the terminal's mode back first.
+constexpr int kEndingSignals[] = {
+    SIGTERM,   SIGHUP,  SIGINT,    SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXFSZ, SIGXCPU,
+    SIGVTALRM, SIGPROF, SIGABRT,   SIGSYS,  SIGTRAP, SIGBUS,  SIGSEGV, SIGFPE,  SIGILL,
+#ifdef __linux__
+    SIGPOLL,   SIGPWR,  SIGSTKFLT,
+#endif
+#ifdef SIGEMT
+    SIGEMT,
+#endif
+};
+
+template <typename Action>
+void forEachEndingSignal(Action&& action) {
+  for (int s : kEndingSignals) action(s);
+#ifdef SIGRTMIN
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) action(s);
+#endif
+}
+
+// A fault the hardware raised: returning from the handler runs the
+// instruction again, which then meets the action from before us.
+bool isFault(int signal, const siginfo_t* info) {
+  const bool faultSignal =
+      signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE || signal == SIGILL;
+  return faultSignal && info != nullptr && info->si_code > 0;
+}
 
 // Shared with the signal handlers; all set before any handler is installed.
 int terminalFd = -1;
-termios foundMode;                        // as the terminal was when we claimed it
-termios programMode;                      // ours, for the whole run
-volatile std::sig_atomic_t switched = 0;  // programMode is in force
-volatile std::sig_atomic_t wanted = 0;    // programMode is to be in force while we run
+termios foundMode;                         // to be put back: as the terminal was found
+termios programMode;                       // ours, for the whole run
+volatile std::sig_atomic_t switched = 0;   // programMode is (being) put in force
+volatile std::sig_atomic_t wanted = 0;     // programMode is to be in force while we run
+volatile std::sig_atomic_t continued = 0;  // continued since the last key wait looked
+sigset_t guardedSignals;                   // the ending ones and the stop and continue signals
+struct sigaction previousActions[NSIG];    // for the faults
+
+// Bytes taken from the terminal's queue at a stop, so that the shell does not
+// get them. Only the stop handler adds; only a read with the job signals
+// blocked takes.
+constexpr std::size_t kStashSize = 1 << 16;
+unsigned char stash[kStashSize];
+volatile std::size_t stashBegin = 0;
+volatile std::size_t stashEnd = 0;
 
 enum class Claim { kNotTried, kClaimed, kNoConsole };
 Claim claim = Claim::kNotTried;
+
+// The ending, stop and continue signals wait while this lives, so that none
+// lands between a change of the mode and its note, or between a look at the
+// stash and the wait that follows it.
+class Guard {
+ public:
+  Guard() { ::sigprocmask(SIG_BLOCK, &guardedSignals, &before_); }
+  ~Guard() { ::sigprocmask(SIG_SETMASK, &before_, nullptr); }
+  Guard(const Guard&) = delete;
+  Guard& operator=(const Guard&) = delete;
+  const sigset_t& before() const { return before_; }
+
+ private:
+  sigset_t before_;
+};
 
 // Only async-signal-safe calls from here to the handlers' end.
 void setMode(const termios& mode) {
@@ -34,14 +87,22 @@ void setMode(const termios& mode) {
   }
 }
 
+// Where it cannot be told (the terminal has hung up), there is no shell to
+// wait for either.
+bool inForeground() {
+  const pid_t group = ::tcgetpgrp(terminalFd);
+  return group < 0 || group == ::getpgrp();
+}
+
 void switchBack() {
   if (switched) setMode(foundMode);
   switched = 0;
 }
 
+// Noted before it is done: a signal inside the switch then puts it back.
 void switchToProgramMode() {
-  setMode(programMode);
   switched = 1;
+  setMode(programMode);
 }
 
 void setDefaultAction(int signal) {
@@ -51,13 +112,40 @@ void setDefaultAction(int signal) {
   ::sigaction(signal, &byDefault, nullptr);
 }
 
-void onEndingSignal(int signal) {
+void onEndingSignal(int signal, siginfo_t* info, void*) {
   wanted = 0;
   switchBack();
+  if (isFault(signal, info)) {
+    ::sigaction(signal, &previousActions[signal], nullptr);
+    return;
+  }
   setDefaultAction(signal);
   // Blocked until the handler returns; then the default action ends the
   // process, so the parent sees it ended by this very signal.
   ::raise(signal);
+}
+
+// What is typed ahead stays ours: the shell would take it as commands.
+void stashWaitingInput() {
+  std::size_t begin = stashBegin;
+  std::size_t end = stashEnd;
+  if (begin > 0) {
+    std::memmove(stash, stash + begin, end - begin);
+    end -= begin;
+    begin = 0;
+  }
+  while (end < kStashSize) {
+    fd_set set;
+    FD_ZERO(&set);
+    FD_SET(terminalFd, &set);
+    timeval now{0, 0};
+    if (::select(terminalFd + 1, &set, nullptr, nullptr, &now) <= 0) break;
+    const ssize_t count = ::read(terminalFd, stash + end, kStashSize - end);
+    if (count <= 0) break;
+    end += static_cast<std::size_t>(count);
+  }
+  stashBegin = begin;
+  stashEnd = end;
 }
 
 void onStopSignal(int signal);
@@ -65,14 +153,15 @@ void onStopSignal(int signal);
 struct sigaction stopAction() {
   struct sigaction action {};
   action.sa_handler = onStopSignal;
-  action.sa_flags = SA_RESTART;
-  sigemptyset(&action.sa_mask);
+  // No SA_RESTART: an interrupted wait for keys looks at the stash first.
+  action.sa_mask = guardedSignals;
   return action;
 }
 
 // The shell gets its terminal back as it left it while we are stopped.
 void onStopSignal(int signal) {
   const int savedErrno = errno;
+  if (switched) stashWaitingInput();
   switchBack();
   setDefaultAction(signal);
   sigset_t stopOnly;
@@ -84,14 +173,23 @@ void onStopSignal(int signal) {
   ::sigprocmask(SIG_SETMASK, &before, nullptr);
   const struct sigaction again = stopAction();
   ::sigaction(signal, &again, nullptr);
-  if (wanted) switchToProgramMode();
+  // The continue handler runs next and takes the terminal again.
   errno = savedErrno;
 }
 
-// Continued after any stop, SIGSTOP included: the shell may have set its own mode.
+// Continued after any stop, SIGSTOP included: the shell may have set its own
+// mode. Only in the foreground is the terminal ours to set; in the background
+// the next wait for keys stops until the shell brings us back.
 void onContinue(int) {
   const int savedErrno = errno;
-  if (wanted) switchToProgramMode();
+  continued = 1;
+  if (wanted) {
+    if (inForeground()) {
+      switchToProgramMode();
+    } else {
+      switched = 0;
+    }
+  }
   errno = savedErrno;
 }
 
@@ -100,26 +198,93 @@ void installHandler(int signal, const struct sigaction& action) {
   if (::sigaction(signal, nullptr, &previous) != 0) return;
   // A signal the user chose to ignore (nohup, no job control) stays ignored.
   if (previous.sa_handler == SIG_IGN) return;
+  previousActions[signal] = previous;
   ::sigaction(signal, &action, nullptr);
 }
 
+// A crash by stack overflow needs a stack of its own for the handler.
+void ensureSignalStack() {
+  static char signalStack[1 << 16];
+  stack_t current{};
+  if (::sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) == 0) return;
+  stack_t ours{};
+  ours.ss_sp = signalStack;
+  ours.ss_size = sizeof signalStack;
+  ::sigaltstack(&ours, nullptr);
+}
+
 void installHandlers() {
+  sigemptyset(&guardedSignals);
+  forEachEndingSignal([](int s) { sigaddset(&guardedSignals, s); });
+  sigaddset(&guardedSignals, SIGTSTP);
+  sigaddset(&guardedSignals, SIGCONT);
+  ensureSignalStack();
   struct sigaction ending {};
-  ending.sa_handler = onEndingSignal;
-  sigemptyset(&ending.sa_mask);
-  for (int s : kEndingSignals) sigaddset(&ending.sa_mask, s);
-  for (int s : kEndingSignals) installHandler(s, ending);
+  ending.sa_sigaction = onEndingSignal;
+  ending.sa_flags = SA_SIGINFO | SA_ONSTACK;
+  ending.sa_mask = guardedSignals;
+  forEachEndingSignal([&](int s) { installHandler(s, ending); });
   installHandler(SIGTSTP, stopAction());
   struct sigaction continuing {};
   continuing.sa_handler = onContinue;
-  continuing.sa_flags = SA_RESTART;
-  sigemptyset(&continuing.sa_mask);
+  continuing.sa_mask = guardedSignals;
   ::sigaction(SIGCONT, &continuing, nullptr);
 }
 
 void restoreAtExit() {
+  const Guard guard;
   wanted = 0;
   switchBack();
+}
+
+// In the background the terminal is the shell's: we stop, as SIGTTOU would
+// make us (even where the user ignores it), until we are in the foreground.
+// False when nobody can bring us back (an orphaned process group).
+bool stopUntilContinued() {
+  struct sigaction previous {};
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  ::sigaction(SIGTTOU, &byDefault, &previous);
+  sigset_t outputStop;
+  sigemptyset(&outputStop);
+  sigaddset(&outputStop, SIGTTOU);
+  sigset_t before;
+  ::sigprocmask(SIG_UNBLOCK, &outputStop, &before);
+  ::raise(SIGTTOU);  // stops here, unless the group is orphaned
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
+  ::sigaction(SIGTTOU, &previous, nullptr);
+  sigset_t pending;
+  sigemptyset(&pending);
+  ::sigpending(&pending);
+  if (!sigismember(&pending, SIGCONT)) return false;
+  // Let the continue handler run now rather than in the next wait.
+  sigset_t continueOnly;
+  sigemptyset(&continueOnly);
+  sigaddset(&continueOnly, SIGCONT);
+  ::sigprocmask(SIG_UNBLOCK, &continueOnly, nullptr);
+  ::sigprocmask(SIG_BLOCK, &continueOnly, nullptr);
+  return true;
+}
+
+// With the guard held: the program's mode in force, if it can be.
+void takeTheTerminal() {
+  while (wanted && !switched) {
+    if (inForeground()) {
+      switchToProgramMode();
+    } else if (!stopUntilContinued()) {
+      return;
+    }
+  }
+}
+
+// With the guard held, before every wait for the terminal.
+void afterAnyContinue() {
+  takeTheTerminal();
+  if (continued) {
+    continued = 0;
+    if (switched) reprintLineInProgress();
+  }
 }
 
 // The program's mode, from the mode found. Output flags stay as they are, so
@@ -140,17 +305,49 @@ termios makeProgramMode(const termios& found) {
   return mode;
 }
 
-// Waits until fd is ready to read (or write), up to timeoutMs or, when it is
-// negative, as long as it takes. select rather than poll: poll cannot wait on
-// /dev/tty everywhere (macOS). False on timeout or interruption.
-bool waitUntilReady(int fd, bool forWriting, int timeoutMs) {
+bool sameMode(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+// Found in our own mode, the terminal belongs to another instance of us that
+// will not put it back after us: leave it in a usable line mode instead.
+termios modeToPutBack(const termios& found) {
+  if (!sameMode(makeProgramMode(found), found)) return found;
+  termios mode = found;
+  mode.c_lflag |= ICANON | ECHO | ECHOE | ECHOK | ISIG | IEXTEN;
+  mode.c_iflag |= ICRNL;
+  mode.c_iflag &= ~tcflag_t{INLCR | IGNCR};
+  mode.c_oflag |= OPOST | ONLCR;
+  return mode;
+}
+
+enum class Ready { kFirst, kSecond, kTimedOut, kInterrupted };
+
+// Waits until `first` (or `second`, when >= 0) is ready to read, up to
+// timeoutMs or, when it is negative, as long as it takes, with the signal
+// mask `during`. pselect rather than poll: poll cannot wait on /dev/tty
+// everywhere (macOS).
+Ready waitForInput(int first, int second, int timeoutMs, const sigset_t& during) {
+  fd_set set;
+  FD_ZERO(&set);
+  FD_SET(first, &set);
+  if (second >= 0) FD_SET(second, &set);
+  const timespec timeout{timeoutMs / 1000, (timeoutMs % 1000) * 1000000L};
+  const int ready = ::pselect((first > second ? first : second) + 1, &set, nullptr, nullptr,
+                              timeoutMs < 0 ? nullptr : &timeout, &during);
+  if (ready < 0 && errno == EINTR) return Ready::kInterrupted;
+  // Any other failure (a closed descriptor) is for the read to tell.
+  if (ready < 0) return Ready::kFirst;
+  if (ready == 0) return Ready::kTimedOut;
+  return FD_ISSET(first, &set) ? Ready::kFirst : Ready::kSecond;
+}
+
+void waitUntilWritable(int fd) {
   fd_set set;
   FD_ZERO(&set);
   FD_SET(fd, &set);
-  timeval timeout{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
-  const int ready = ::select(fd + 1, forWriting ? nullptr : &set, forWriting ? &set : nullptr,
-                             nullptr, timeoutMs < 0 ? nullptr : &timeout);
-  return ready > 0;
+  ::select(fd + 1, nullptr, &set, nullptr, nullptr);
 }
 
 bool wouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
@@ -168,7 +365,7 @@ bool writeAll(int fd, std::string_view text) {
     } else if (written < 0 && errno == EINTR) {
       continue;
     } else if (written < 0 && wouldBlock(errno)) {
-      waitUntilReady(fd, true, -1);
+      waitUntilWritable(fd);
     } else {
       return false;
     }
@@ -176,25 +373,61 @@ bool writeAll(int fd, std::string_view text) {
   return true;
 }
 
+// The terminal is opened non-blocking: a byte another reader of the terminal
+// takes between the wait and the read must not leave us blocked in the read.
 class TerminalBytes final : public ConsoleBytes {
  public:
   std::ptrdiff_t read(unsigned char* buffer, std::size_t capacity, int timeoutMs) override {
-    if (timeoutMs >= 0 && !waitUntilReady(terminalFd, false, timeoutMs)) return kTimedOut;
+    const Guard guard;
     for (;;) {
+      afterAnyContinue();
+      if (stashEnd > stashBegin) return fromStash(buffer, capacity);
+      const Ready ready = waitForInput(terminalFd, -1, timeoutMs, guard.before());
+      if (ready == Ready::kInterrupted) continue;
+      if (ready == Ready::kTimedOut) return kTimedOut;
       const ssize_t count = ::read(terminalFd, buffer, capacity);
       if (count > 0) return count;
-      if (count < 0 && errno == EINTR) continue;
-      if (count < 0 && wouldBlock(errno)) {
-        waitUntilReady(terminalFd, false, -1);
-        continue;
-      }
+      if (count < 0 && (errno == EINTR || wouldBlock(errno))) continue;
       return kGone;  // 0 or an error such as EIO: the terminal has hung up
     }
+  }
+
+ private:
+  static std::ptrdiff_t fromStash(unsigned char* buffer, std::size_t capacity) {
+    const std::size_t begin = stashBegin;
+    std::size_t count = stashEnd - begin;
+    if (count > capacity) count = capacity;
+    std::memcpy(buffer, stash + begin, count);
+    stashBegin = begin + count;
+    return static_cast<std::ptrdiff_t>(count);
   }
 };
 
 constinit TerminalBytes terminalBytes;
 constinit KeyStream keys;
+
+constexpr unsigned char kInterruptByte = 3;  // Ctrl+C
+
+// Keys typed while a number is read from redirected input wait for later key
+// reads; Ctrl+C among them ends the run, as at a number typed on the console.
+void takeKeysTypedMeanwhile() {
+  keys.takeWaiting(terminalBytes);
+  if (keys.holds(kInterruptByte)) platform::endByInterrupt();
+}
+
+// Opens the terminal above the standard descriptors: a closed standard
+// stream must stay closed, not become the terminal.
+int openTerminal() {
+  int fd;
+  do {
+    // O_NOCTTY: a process without a terminal must not acquire one here.
+    fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0 || fd > STDERR_FILENO) return fd;
+  const int above = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  ::close(fd);
+  return above;
+}
 
 }  // namespace
 
@@ -203,18 +436,20 @@ namespace platform {
 bool claimConsole() {
   if (claim != Claim::kNotTried) return claim == Claim::kClaimed;
   claim = Claim::kNoConsole;
-  // O_NOCTTY: a process without a terminal must not acquire one here.
-  do {
-    terminalFd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-  } while (terminalFd < 0 && errno == EINTR);
+  terminalFd = openTerminal();
   if (terminalFd < 0) return false;
-  if (::tcgetattr(terminalFd, &foundMode) != 0) return false;
-  programMode = makeProgramMode(foundMode);
+  termios found;
+  if (::tcgetattr(terminalFd, &found) != 0) return false;
+  foundMode = modeToPutBack(found);
+  programMode = makeProgramMode(found);
   std::atexit(restoreAtExit);
   installHandlers();
   wanted = 1;
-  // TCSANOW rather than TCSAFLUSH: keys typed ahead must not be dropped.
-  switchToProgramMode();
+  {
+    // TCSANOW rather than TCSAFLUSH: keys typed ahead must not be dropped.
+    const Guard guard;
+    takeTheTerminal();
+  }
   claim = Claim::kClaimed;
   return true;
 }
@@ -233,14 +468,22 @@ bool standardInputIsConsole() {
 }
 
 std::size_t readStandardInput(char* buffer, std::size_t capacity) {
+  const bool console = claim == Claim::kClaimed;
   for (;;) {
+    {
+      const Guard guard;
+      if (console) {
+        afterAnyContinue();
+        takeKeysTypedMeanwhile();
+      }
+      // The terminal is watched too, as long as its keys have room to wait.
+      const int terminal = console && keys.hasRoom() ? terminalFd : -1;
+      const Ready ready = waitForInput(STDIN_FILENO, terminal, -1, guard.before());
+      if (ready != Ready::kFirst) continue;
+    }
     const ssize_t count = ::read(STDIN_FILENO, buffer, capacity);
     if (count > 0) return static_cast<std::size_t>(count);
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0 && wouldBlock(errno)) {
-      waitUntilReady(STDIN_FILENO, false, -1);
-      continue;
-    }
+    if (count < 0 && (errno == EINTR || wouldBlock(errno))) continue;
     return 0;
   }
 }

@@ -232,6 +232,39 @@ class ConsoleKeys {
 
 ConsoleKeys keys;
 
+// While a number is read from redirected input the console's Ctrl+C ends the
+// run, as at a typed number; for key reads it is the key 3 again.
+bool ctrlCEnds = false;
+
+bool ctrlCWaiting() {
+  INPUT_RECORD records[128];
+  DWORD count = 0;
+  if (!::PeekConsoleInputW(consoleInput, records, 128, &count)) return false;
+  for (DWORD i = 0; i < count; ++i) {
+    const INPUT_RECORD& r = records[i];
+    if (r.EventType == KEY_EVENT && r.Event.KeyEvent.bKeyDown &&
+        r.Event.KeyEvent.uChar.UnicodeChar == 3) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void letCtrlCEnd(bool ends) {
+  if (claim != Claim::kClaimed || ends == ctrlCEnds || !switched) return;
+  ctrlCEnds = ends;
+  const DWORD mode = makeProgramMode(foundMode);
+  ::SetConsoleMode(consoleInput, ends ? mode | ENABLE_PROCESSED_INPUT : mode);
+}
+
+// A Ctrl+C typed before the read waits among the keys; later ones come as
+// the console's own Ctrl+C event, which ends the process.
+void hearCtrlCMeanwhile() {
+  if (claim != Claim::kClaimed) return;
+  if (ctrlCWaiting()) platform::endByInterrupt();
+  letCtrlCEnd(true);
+}
+
 // Redirected standard input, with CR LF read as LF.
 class RedirectedBytes {
  public:
@@ -261,6 +294,7 @@ class RedirectedBytes {
     std::memmove(buffer_, buffer_ + begin_, end_ - begin_);
     end_ -= begin_;
     begin_ = 0;
+    hearCtrlCMeanwhile();
     DWORD got = 0;
     const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
     // End of file, a closed pipe or any error: the input has ended for good.
@@ -307,7 +341,10 @@ bool claimConsole() {
   return true;
 }
 
-bool nextKeyEvent(KeyEvent& event) { return claim == Claim::kClaimed && keys.next(event); }
+bool nextKeyEvent(KeyEvent& event) {
+  letCtrlCEnd(false);
+  return claim == Claim::kClaimed && keys.next(event);
+}
 
 void echoToConsole(std::string_view text) {
   if (claim == Claim::kClaimed && consoleOutput != INVALID_HANDLE_VALUE) {
