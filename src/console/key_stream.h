@@ -40,6 +40,9 @@ class KeyStream {
   // False when no more bytes fit until keys are taken.
   bool hasRoom() const { return begin_ > 0 || end_ < kBufferSize; }
 
+  // True once the console has gone (hung up, closed): no byte will come.
+  bool consoleGone() const { return gone_; }
+
  private:
   static constexpr std::size_t kBufferSize = 4096;
 

@@ -260,8 +260,9 @@ TEST_F(TerminalHungUp, TheProgramEnds) {
       const Exit& e = s.program().exitInfo();
       const std::string err = s.program().stderrText();
       if (!nohup) {
-        EXPECT_EQ(e, endedBy(SIGHUP)) << support::describeExit(e);
-        // The failed read may be seen before the signal arrives.
+        // The failed read may be seen before the signal arrives: then the
+        // program ends by itself, with status 1.
+        EXPECT_TRUE(e == endedBy(SIGHUP) || e == exitStatus(1)) << support::describeExit(e);
         EXPECT_TRUE(err.empty() || err == soak::screen::kNoKeyConsole ||
                     err == soak::screen::kOutputFailed)
             << escaped(err);
@@ -647,6 +648,10 @@ class PipeInput {
   bool write(std::string_view text) const {
     return ::write(writeEnd_, text.data(), text.size()) == static_cast<ssize_t>(text.size());
   }
+  void closeWriteEnd() {
+    if (writeEnd_ >= 0) ::close(writeEnd_);
+    writeEnd_ = -1;
+  }
 
  private:
   int readEnd_ = -1;
@@ -724,6 +729,34 @@ TEST_F(RedirectedInput, KeysTypedMeanwhileWaitForTheKeyReads) {
   ASSERT_TRUE(p.waitForExit(kTimeout));
   EXPECT_EQ(p.exitInfo(), exitStatus(0)) << support::describeExit(p.exitInfo());
   EXPECT_TRUE(modeIs(p, p.startMode(), "after the end"));
+}
+
+// A terminal that hangs up while a number is read from a silent pipe, with
+// SIGHUP ignored as under nohup: the read goes on waiting for the pipe alone
+// (a hung-up terminal is always readable, so watching it would spin).
+TEST_F(RedirectedInput, AHungUpTerminalIsNoLongerWatched) {
+  PipeInput input("");
+  PtyProcess p;
+  PtyProcess::Options o;
+  o.program = kBinary;
+  o.standardInput = input.readEnd();
+  o.ignoreHangUp = true;
+  std::string error;
+  ASSERT_TRUE(p.start(o, error)) << error;
+  ASSERT_TRUE(waitForText(p, "F8 q Exit\n"));
+  ASSERT_TRUE(p.send("a"));
+  ASSERT_TRUE(waitForText(p, "Nenndur. d[mm]= "));
+  ASSERT_TRUE(p.waitFor([&] { return waitsForInput(p.pid()); }, kTimeout));
+  p.hangUp();
+  // Still waiting, not running: a spin would show as the running state.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_TRUE(p.waitFor([&] { return waitsForInput(p.pid()); }, kTimeout))
+      << "does not wait for the pipe after the hang-up (spinning?)";
+  // The input ends: the form runs through, and the next key read finds no
+  // terminal.
+  input.closeWriteEnd();
+  ASSERT_TRUE(p.waitForExit(kTimeout));
+  EXPECT_EQ(p.exitInfo(), exitStatus(1)) << support::describeExit(p.exitInfo());
 }
 
 // Every catchable signal whose default action ends a process puts the mode

@@ -476,8 +476,9 @@ std::size_t readStandardInput(char* buffer, std::size_t capacity) {
         afterAnyContinue();
         takeKeysTypedMeanwhile();
       }
-      // The terminal is watched too, as long as its keys have room to wait.
-      const int terminal = console && keys.hasRoom() ? terminalFd : -1;
+      // The terminal is watched too, as long as its keys have room to wait
+      // and it has not hung up (a hung-up terminal is always "ready").
+      const int terminal = console && keys.hasRoom() && !keys.consoleGone() ? terminalFd : -1;
       const Ready ready = waitForInput(STDIN_FILENO, terminal, -1, guard.before());
       if (ready != Ready::kFirst) continue;
     }
