@@ -4,32 +4,57 @@
 #include <cstring>
 #include <string>
 
+#include "console_column.h"
 #include "line_editor.h"
+#include "line_history.h"
 #include "platform.h"
+
+namespace {
+
+// Shared by every number line of the run, for Up, Down and F3.
+constinit LineHistory history;
+
+// The line being typed, while a refill waits for its keys.
+constinit LineEditor* editing = nullptr;
+
+}  // namespace
 
 std::size_t ConsoleLines::refill(char* buffer, std::size_t capacity) {
   static_assert(LineEditor::kMaxLine == kMaxLineBytes);
   LineEditor editor;
+  editor.begin(consoleColumn(), platform::consoleWidth(), &history);
+  editing = &editor;
   std::string echo;
   for (;;) {
     KeyEvent key;
     if (!platform::nextKeyEvent(key)) {
       // The console has gone: what was typed still counts, then the input ends.
+      editing = nullptr;
       const std::size_t size = std::min(editor.line().size(), capacity);
       std::memcpy(buffer, editor.line().data(), size);
       return size;
     }
     echo.clear();
+    editor.setWidth(platform::consoleWidth());
     const LineEditor::Outcome outcome = editor.take(key, echo);
     if (!echo.empty()) platform::echoToConsole(echo);
     if (outcome == LineEditor::Outcome::kInterrupt) platform::endByInterrupt();
     if (outcome == LineEditor::Outcome::kLineDone) {
+      editing = nullptr;
+      advanceConsoleColumn("\n");
+      history.add(editor.line());
       const std::size_t size = std::min(editor.line().size(), capacity - 1);
       std::memcpy(buffer, editor.line().data(), size);
       buffer[size] = '\n';
       return size + 1;
     }
   }
+}
+
+std::string reprintTypedLine() {
+  std::string echo;
+  if (editing != nullptr) editing->reprint(echo);
+  return echo;
 }
 
 std::size_t RedirectedInput::refill(char* buffer, std::size_t capacity) {

@@ -1,5 +1,6 @@
 #include "output.h"
 
+#include "console_column.h"
 #include "console_messages.h"
 #include "platform.h"
 
@@ -8,6 +9,7 @@
 // so keys typed from the start wait for their reads instead of being echoed.
 void printText(std::string_view text) {
   platform::claimConsole();
+  advanceConsoleColumn(text);
   if (platform::writeStandardOutput(text)) return;
   // Going on blind would end with status 0 as if all had been shown.
   platform::writeStandardError(consoleMessages().outputFailed);
