@@ -243,7 +243,16 @@ void LineEditor::refresh(std::string& echo) {
   same = characterStart(same);
   layoutFrom(same);
   const std::size_t cells = cellStart_[line_.size()];
-  if (same < line_.size() || same < shown_.size()) {
+  const bool erasedAtEnd = same == line_.size() && cursor_ == same && at_ == shownCells_ &&
+                           !wrapPending_ &&
+                           (start_ + cells) / width_ == (start_ + shownCells_) / width_;
+  if (erasedAtEnd && shownCells_ > cells) {
+    // As a terminal's line mode rubs out: back, blank, back, column by column.
+    for (std::size_t k = cells; k < shownCells_; ++k) echo += "\b \b";
+    shown_ = line_;
+    shownCells_ = cells;
+    at_ = cells;
+  } else if (same < line_.size() || same < shown_.size()) {
     moveTo(cellStart_[same], echo);
     writeCells(cellStart_[same], cells, echo);
     if (shownCells_ > cells) {
