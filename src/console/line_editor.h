@@ -53,6 +53,9 @@ class LineEditor {
   // Where the cursor is, in columns from the line's start.
   std::size_t cursorCell() const { return cellStart_[cursor_]; }
 
+  // The columns the whole line takes.
+  std::size_t cellsOfLine() const { return cellStart_[line_.size()]; }
+
   // The column (0-based) on the console where the line starts.
   std::size_t startColumn() const { return start_; }
   std::size_t width() const { return width_; }
