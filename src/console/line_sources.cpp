@@ -11,8 +11,12 @@
 
 namespace {
 
-// Shared by every number line of the run, for Up, Down and F3.
-constinit LineHistory history;
+// Shared by every number line of the run, for Up, Down and F3; made at the
+// first line, so that start-up runs no code for it.
+LineHistory& history() {
+  static LineHistory lines;
+  return lines;
+}
 
 // The line being typed, while a refill waits for its keys.
 constinit LineEditor* editing = nullptr;
@@ -22,7 +26,7 @@ constinit LineEditor* editing = nullptr;
 std::size_t ConsoleLines::refill(char* buffer, std::size_t capacity) {
   static_assert(LineEditor::kMaxLine == kMaxLineBytes);
   LineEditor editor;
-  editor.begin(consoleColumn(), platform::consoleWidth(), &history);
+  editor.begin(consoleColumn(), platform::consoleWidth(), &history());
   editing = &editor;
   std::string echo;
   for (;;) {
@@ -42,7 +46,7 @@ std::size_t ConsoleLines::refill(char* buffer, std::size_t capacity) {
     if (outcome == LineEditor::Outcome::kLineDone) {
       editing = nullptr;
       advanceConsoleColumn("\n");
-      history.add(editor.line());
+      history().add(editor.line());
       const std::size_t size = std::min(editor.line().size(), capacity - 1);
       std::memcpy(buffer, editor.line().data(), size);
       buffer[size] = '\n';
