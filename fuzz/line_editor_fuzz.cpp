@@ -1,11 +1,14 @@
 // Properties of the line editor over any typed bytes (through the key stream,
 // as on a terminal):
-// - its echo, played on an empty screen line, shows exactly the completed line;
+// - its echo, played on a grid of the console's width from the start column,
+//   shows exactly the line after every key, with the cursor where the editor
+//   has it, and the line end only at the end;
 // - no completed line is longer than 4095 bytes;
 // - nothing after the first line end is taken: the keys consumed end with it.
 //
 // Input: one byte choosing the chunk sizes and where short waits find nothing
-// (the lone-Escape timeout), then the typed bytes.
+// (the lone-Escape timeout), one choosing the width (8 to 80) and the start
+// column, then the typed bytes (cursor keys, Insert, Up, Down, F3 among them).
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +20,8 @@
 
 #include "key_stream.h"
 #include "line_editor.h"
+#include "line_history.h"
+#include "terminal_grid.h"
 
 namespace {
 
@@ -49,49 +54,42 @@ class ScriptedBytes final : public ConsoleBytes {
   std::size_t used_ = 0;
 };
 
-bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-// What the echo leaves on one screen line: characters, each a column, and
-// "\b \b" rubbing out the last one.
-std::string playEcho(std::string_view echo) {
-  std::string screen;
-  while (!echo.empty()) {
-    if (echo.substr(0, 3) == "\b \b") {
-      if (screen.empty()) fail("echo rubs out a character that is not there");
-      while (screen.size() > 1 && isContinuationByte(screen.back())) screen.pop_back();
-      screen.pop_back();
-      echo.remove_prefix(3);
-    } else if (echo.front() == '\n') {
-      if (echo.size() != 1) fail("echo goes on after its line end");
-      echo.remove_prefix(1);
-    } else if (echo.front() == '\b') {
-      fail("a backspace in the echo that is not part of an erase");
-    } else {
-      screen += echo.front();
-      echo.remove_prefix(1);
-    }
-  }
-  return screen;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size == 0) return 0;
-  const std::string_view typed(reinterpret_cast<const char*>(data + 1), size - 1);
+  if (size < 2) return 0;
+  const std::string_view typed(reinterpret_cast<const char*>(data + 2), size - 2);
   ScriptedBytes bytes(typed, data[0]);
+  const std::size_t width = 8 + data[1] % 73;
+  const std::size_t start = (data[1] / 73u * 29u) % width;
   KeyStream stream;
+  LineHistory history;
+  history.add("16");
+  history.add("2\t\xc3\xa4" + std::string(90, '5'));
   LineEditor editor;
+  editor.begin(start, width, &history);
+  TerminalGrid grid(width, start);
   std::string echo;
   KeyEvent key;
   LineEditor::Outcome outcome = LineEditor::Outcome::kEditing;
   while (outcome == LineEditor::Outcome::kEditing && stream.next(bytes, key)) {
-    outcome = editor.take(key, echo);
+    std::string part;
+    outcome = editor.take(key, part);
+    echo += part;
+    if (!grid.play(part)) fail(grid.error().c_str());
+    std::string shown = grid.fromStart();
+    std::string line = expectedCells(editor.line(), start, width);
+    while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    if (shown != line) fail("the echo does not show the line");
+    if (outcome == LineEditor::Outcome::kEditing && grid.cursorCell() != editor.cursorCell()) {
+      fail("the cursor is not where the editor has it");
+    }
+    if (editor.cursorCell() > editor.cellsOfLine()) fail("the cursor is past the line's end");
   }
   if (editor.line().size() > LineEditor::kMaxLine) fail("line longer than 4095 bytes");
   const bool done = outcome == LineEditor::Outcome::kLineDone;
-  if (done != (!echo.empty() && echo.back() == '\n')) fail("line end echoed without a line end");
-  if (playEcho(echo) != editor.line()) fail("the echo does not show the line");
+  if (done != grid.lineEnded()) fail("line end echoed without a line end");
   if (outcome != LineEditor::Outcome::kEditing) {
     const std::size_t taken = bytes.used() - stream.pending();
     if (taken == 0) fail("a line ended without taking a key");

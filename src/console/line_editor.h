@@ -3,16 +3,26 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "key_event.h"
+#include "line_history.h"
 
 // The editing of one number line on a console, as a console's line mode does
-// it, but by the program: it takes key events, says what to echo, and hands
+// it, but by the program: it takes key events, keeps the line and the cursor,
+// says what to write so that the console shows exactly the line, and hands
 // out the completed line. Pure: no system calls.
+//
+// The echo uses printable text, "\b" (one column left, never at a row's
+// first column), "\n" (only at the end of a completed line) and the cursor
+// moves ESC [ n A, B, C, D (up, down, right, left, within the screen). A Tab
+// is shown as blanks. A platform whose console has no such sequences turns
+// them into its own moves.
 class LineEditor {
  public:
   // The longest line, in bytes; further characters are ignored.
   static constexpr std::size_t kMaxLine = 4095;
+  static constexpr std::size_t kDefaultWidth = 80;
 
   enum class Outcome {
     kEditing,    // the line goes on
@@ -20,17 +30,71 @@ class LineEditor {
     kInterrupt,  // Ctrl+C: the program is to end as by an interrupt
   };
 
+  // Starts a new, empty line at `startColumn` (the columns written since the
+  // last line end) on a console `width` columns wide (0: not known). Up,
+  // Down and F3 recall from `history`, if given; the caller adds lines.
+  void begin(std::size_t startColumn, std::size_t width, const LineHistory* history = nullptr);
+
+  // The console's width has changed (0: not known). The line is taken to
+  // stand where it stood, in rows of the new width.
+  void setWidth(std::size_t width);
+
   // Takes one key and appends its echo to `echo`.
   Outcome take(const KeyEvent& key, std::string& echo);
+
+  // Appends what draws the line anew with the cursor in place, written with
+  // the console's cursor at the line's start column (after the prompt has
+  // been written again).
+  void reprint(std::string& echo);
 
   // The line so far, without a line end.
   std::string_view line() const { return line_; }
 
-  // Starts a new, empty line.
-  void clear() { line_.clear(); }
+  // Where the cursor is, in columns from the line's start.
+  std::size_t cursorCell() const { return cellStart_[cursor_]; }
+
+  // The columns the whole line takes.
+  std::size_t cellsOfLine() const { return cellStart_[line_.size()]; }
+
+  // The column (0-based) on the console where the line starts.
+  std::size_t startColumn() const { return start_; }
+  std::size_t width() const { return width_; }
+
+  // Starts a new, empty line at the same place.
+  void clear() { begin(start_, width_, history_); }
 
  private:
-  void eraseLastCharacter(std::string& echo);
+  void setLine(std::string line, std::size_t cursor);
+  void insertCharacter(std::string_view text);
+  void recall(std::size_t browse);
+  void copyRestOfPrevious();
+  std::size_t characterStart(std::size_t pos) const;
+  std::size_t nextCharacter(std::size_t pos) const;
+  void layoutFrom(std::size_t pos);
+  void refresh(std::string& echo);
+  void moveTo(std::size_t cell, std::string& echo);
+  void writeCells(std::size_t from, std::size_t to, std::string& echo);
+  void settleWrap(std::string& echo);
 
   std::string line_;
+  std::size_t cursor_ = 0;  // a byte index, at a character's start
+  bool overwrite_ = false;
+  // cellStart_[i]: the column, from the line's start, where byte i's
+  // character begins; cellStart_[line_.size()] is the line's width.
+  std::vector<std::size_t> cellStart_ = std::vector<std::size_t>(1, 0);
+
+  // What the console shows: the line as last drawn and the cursor's cell.
+  std::string shown_;
+  std::size_t shownCells_ = 0;
+  std::size_t at_ = 0;
+  // The last write filled a row to its end and the console has not wrapped
+  // yet (a terminal waits for the next character).
+  bool wrapPending_ = false;
+
+  std::size_t start_ = 0;
+  std::size_t width_ = kDefaultWidth;
+
+  const LineHistory* history_ = nullptr;
+  std::size_t browse_ = 0;  // 0: the line being typed; n: the n-th newest line
+  std::string draft_;       // the line being typed, while browsing
 };

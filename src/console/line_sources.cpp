@@ -4,59 +4,73 @@
 #include <cstring>
 #include <string>
 
+#include "console_column.h"
 #include "line_editor.h"
+#include "line_history.h"
 #include "output.h"
 #include "platform.h"
 
 namespace {
 
-// The line being typed, while ConsoleLines waits for its keys.
-const LineEditor* lineInProgress = nullptr;
+// Shared by every number line of the run, for Up, Down and F3; made at the
+// first line, so that start-up runs no code for it.
+LineHistory& history() {
+  static LineHistory lines;
+  return lines;
+}
 
-struct InProgress {
-  explicit InProgress(const LineEditor& editor) { lineInProgress = &editor; }
-  ~InProgress() { lineInProgress = nullptr; }
-  InProgress(const InProgress&) = delete;
-  InProgress& operator=(const InProgress&) = delete;
-};
+// The line being typed, while a refill waits for its keys.
+constinit LineEditor* editing = nullptr;
 
 }  // namespace
-
-void reprintLineInProgress() {
-  const std::string_view prompt = lineSoFar();
-  const std::string_view typed = lineInProgress ? lineInProgress->line() : std::string_view();
-  if (prompt.empty() && typed.empty()) return;
-  // From the line's start: over the same text where nothing came between.
-  std::string text = "\r";
-  text += prompt;
-  text += typed;
-  platform::echoToConsole(text);
-}
 
 std::size_t ConsoleLines::refill(char* buffer, std::size_t capacity) {
   static_assert(LineEditor::kMaxLine == kMaxLineBytes);
   LineEditor editor;
-  const InProgress showable(editor);
+  editor.begin(consoleColumn(), platform::consoleWidth(), &history());
+  editing = &editor;
   std::string echo;
   for (;;) {
     KeyEvent key;
     if (!platform::nextKeyEvent(key)) {
       // The console has gone: what was typed still counts, then the input ends.
+      editing = nullptr;
       const std::size_t size = std::min(editor.line().size(), capacity);
       std::memcpy(buffer, editor.line().data(), size);
       return size;
     }
     echo.clear();
+    editor.setWidth(platform::consoleWidth());
     const LineEditor::Outcome outcome = editor.take(key, echo);
     if (!echo.empty()) platform::echoToConsole(echo);
     if (outcome == LineEditor::Outcome::kInterrupt) platform::endByInterrupt();
     if (outcome == LineEditor::Outcome::kLineDone) {
+      editing = nullptr;
+      advanceConsoleColumn("\n");
+      history().add(editor.line());
       const std::size_t size = std::min(editor.line().size(), capacity - 1);
       std::memcpy(buffer, editor.line().data(), size);
       buffer[size] = '\n';
       return size + 1;
     }
   }
+}
+
+std::string reprintTypedLine() {
+  std::string echo;
+  if (editing != nullptr) editing->reprint(echo);
+  return echo;
+}
+
+void reprintLineInProgress() {
+  const std::string_view prompt = lineSoFar();
+  const std::string typed = reprintTypedLine();
+  if (prompt.empty() && typed.empty()) return;
+  // From the line's start: over the same text where nothing came between.
+  std::string text = "\r";
+  text += prompt;
+  text += typed;
+  platform::echoToConsole(text);
 }
 
 std::size_t RedirectedInput::refill(char* buffer, std::size_t capacity) {

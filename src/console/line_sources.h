@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "number_reader.h"
 
@@ -15,6 +16,11 @@ class ConsoleLines final : public ByteSource {
  public:
   std::size_t refill(char* buffer, std::size_t capacity) override;
 };
+
+// While a line is being typed on the console: what draws it anew, with the
+// cursor in place, written after the prompt has been written again (after a
+// stop, say). Empty when no line is being typed.
+std::string reprintTypedLine();
 
 // Shows the current prompt line again, with what is typed of a line so far,
 // on the console: after a stop and continue the shell's lines stand between.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "console_column.h"
 #include "console_messages.h"
 #include "platform.h"
 
@@ -32,6 +33,7 @@ void remember(std::string_view text) {
 // so keys typed from the start wait for their reads instead of being echoed.
 void printText(std::string_view text) {
   platform::claimConsole();
+  advanceConsoleColumn(text);
   if (platform::writeStandardOutput(text)) {
     remember(text);
     return;

@@ -27,6 +27,9 @@ bool nextKeyEvent(KeyEvent& event);
 // which may be redirected). Failures are dropped.
 void echoToConsole(std::string_view text);
 
+// The console's width in columns, as it is now; 0 when it cannot be told.
+std::size_t consoleWidth();
+
 // True when standard input is the console: numbers are then typed on it and
 // edited by the program's own line editor.
 bool standardInputIsConsole();

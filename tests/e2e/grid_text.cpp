@@ -1,10 +1,14 @@
 #include "grid_text.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace e2e {
 
 namespace {
+
+// The terminal's width: a line's rows are kWidth cells each.
+constexpr std::size_t kWidth = 80;
 
 std::size_t characterLength(unsigned char lead) {
   if (lead < 0xC0) return 1;
@@ -26,11 +30,8 @@ std::string asGrid(std::string_view text) {
   std::vector<std::string> cells;
   std::size_t column = 0;
   const auto put = [&](std::string cell) {
-    if (column < cells.size()) {
-      cells[column] = std::move(cell);
-    } else {
-      cells.push_back(std::move(cell));
-    }
+    if (column >= cells.size()) cells.resize(column + 1, " ");
+    cells[column] = std::move(cell);
     ++column;
   };
   for (std::size_t i = 0; i < text.size();) {
@@ -42,8 +43,34 @@ std::string asGrid(std::string_view text) {
       column = 0;
       ++i;
     } else if (c == '\b') {
-      if (column > 0) --column;
+      // A terminal's backspace stays in its row.
+      if (column % kWidth != 0) --column;
       ++i;
+    } else if (c == '\x1b' && i + 1 < text.size() && text[i + 1] == '[') {
+      std::size_t j = i + 2;
+      std::size_t count = 0;
+      while (j < text.size() && text[j] >= '0' && text[j] <= '9')
+        count = count * 10 + (text[j++] - '0');
+      if (j == text.size()) break;
+      if (count == 0) count = 1;
+      const std::size_t rowStart = column - column % kWidth;
+      switch (text[j]) {
+        case 'A':
+          if (column >= count * kWidth) column -= count * kWidth;
+          break;
+        case 'B':
+          column += count * kWidth;
+          break;
+        case 'C':
+          column = std::min(column + count, rowStart + kWidth - 1);
+          break;
+        case 'D':
+          column = std::max(column - std::min(column, count), rowStart);
+          break;
+        default:
+          break;
+      }
+      i = j + 1;
     } else if (c == '\t') {
       do {
         if (column >= cells.size()) {

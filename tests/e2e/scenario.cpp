@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cstddef>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "xterm_keys.h"
 
@@ -11,6 +13,24 @@ namespace e2e {
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// <<up N>>, <<down N>>, <<right N>>, <<left N>>: the cursor moves ESC [ N A
+// and so on (ESC [ A for 1), as the line editor writes them.
+std::optional<std::string> cursorMove(const std::string& body) {
+  static const std::pair<const char*, char> kMoves[] = {
+      {"up ", 'A'}, {"down ", 'B'}, {"right ", 'C'}, {"left ", 'D'}};
+  for (const auto& [name, letter] : kMoves) {
+    const std::size_t length = std::char_traits<char>::length(name);
+    if (body.compare(0, length, name) != 0) continue;
+    const std::string count = body.substr(length);
+    if (count.empty() || count.find_first_not_of("0123456789") != std::string::npos ||
+        count[0] == '0') {
+      return std::nullopt;
+    }
+    return "\x1b[" + (count == "1" ? std::string() : count) + letter;
+  }
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -78,6 +98,10 @@ std::optional<Scenario> parseScenario(const std::string& text, const std::string
     }
     if (body == "bs") {
       step.screenBefore += '\b';  // a backspace on the screen, as in the echo "\b \b"
+      continue;
+    }
+    if (const std::optional<std::string> move = cursorMove(body)) {
+      step.screenBefore += *move;  // the line editor's cursor move on the screen
       continue;
     }
     if (body.compare(0, 4, "key ") == 0) {

@@ -119,17 +119,49 @@ std::string DialogueModel::describe() const {
                                    : std::string(s.text);
       std::string where = std::string("form ") + static_cast<char>('a' + form_) + " at \"" +
                           support::escaped(text, 200) + "\"";
-      if (!line_.empty()) where += " with \"" + support::escaped(line_, 60) + "\" typed";
+      if (lineBegun()) {
+        where += " with \"" + support::escaped(std::string(editor_.line()), 60) + "\" typed";
+      }
       return where;
     }
   }
   return "?";
 }
 
+namespace {
+
+// The column after `text`, from `column` on, as the console layer counts it.
+std::size_t columnAfter(std::size_t column, std::string_view text) {
+  for (const char c : text) {
+    if (c == '\n') {
+      column = 0;
+    } else if (c == '\t') {
+      column = (column / 8 + 1) * 8;
+    } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+      ++column;
+    }
+  }
+  return column;
+}
+
+KeyEvent keyEventOf(const KeyPress& key) {
+  KeyEvent event;
+  event.count = static_cast<int>(key.codes.size());
+  for (std::size_t i = 0; i < key.codes.size() && i < 2; ++i) event.codes[i] = key.codes[i];
+  if (event.count == 1 && key.bytes.size() <= sizeof event.text) {
+    key.bytes.copy(event.text, key.bytes.size());
+    event.textSize = key.bytes.size();
+  }
+  return event;
+}
+
+}  // namespace
+
 std::string DialogueModel::type(const std::vector<KeyPress>& keys) {
   keys_.insert(keys_.end(), keys.begin(), keys.end());
   std::string out;
   run(out);
+  columnBefore_ = columnAfter(columnBefore_, out);
   return out;
 }
 
@@ -166,44 +198,34 @@ bool DialogueModel::nextCode(int& code) {
   return false;
 }
 
-// The program's line editor: takes typed keys up to Enter, echoing each as it
-// takes it, and hands the line to the number reads. False while the line is
-// not complete, and when Ctrl+C ends the program.
+// The program's line editor takes typed keys up to Enter, echoing each as it
+// takes it, and hands the line to the number reads. Its own tests check its
+// echo on a screen grid; here it is the program's, so that the soak checks
+// the dialogue around it. False while the line is not complete, and when
+// Ctrl+C ends the program.
 bool DialogueModel::nextLine(std::string& out) {
   while (!keys_.empty()) {
     const KeyPress key = keys_.front();
     keys_.pop_front();
-    switch (key.atLine) {
-      case AtLine::kAdd:
-        if (line_.size() + key.text.size() <= kMaxLine) {
-          line_ += key.text;
-          characterSizes_.push_back(key.text.size());
-          out += key.text;
-        }
-        break;
-      case AtLine::kErase:
-        if (!characterSizes_.empty()) {
-          line_.resize(line_.size() - characterSizes_.back());
-          characterSizes_.pop_back();
-          out += "\b \b";
-        }
-        break;
-      case AtLine::kKill:
-        for (std::size_t i = 0; i < characterSizes_.size(); ++i) out += "\b \b";
-        line_.clear();
-        characterSizes_.clear();
-        break;
-      case AtLine::kEnter:
-        out += "\n";
-        numbers_.addLine(line_);
-        line_.clear();
-        characterSizes_.clear();
-        return true;
-      case AtLine::kInterrupt:
-        place_ = Place::kInterrupted;
-        return false;
-      case AtLine::kIgnore:
-        break;
+    if (key.codes.empty()) continue;  // makes no key
+    if (!editing_) {
+      const std::size_t newline = out.rfind('\n');
+      const std::size_t column = newline == std::string::npos
+                                     ? columnAfter(columnBefore_, out)
+                                     : columnAfter(0, std::string_view(out).substr(newline + 1));
+      editor_.begin(column, kTerminalWidth, &history_);
+      editing_ = true;
+    }
+    const LineEditor::Outcome outcome = editor_.take(keyEventOf(key), out);
+    if (outcome == LineEditor::Outcome::kInterrupt) {
+      place_ = Place::kInterrupted;
+      return false;
+    }
+    if (outcome == LineEditor::Outcome::kLineDone) {
+      numbers_.addLine(editor_.line());
+      history_.add(editor_.line());
+      editing_ = false;
+      return true;
     }
   }
   return false;

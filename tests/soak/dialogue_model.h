@@ -19,6 +19,8 @@
 
 #include "joint/joint.h"
 #include "key_press.h"
+#include "line_editor.h"
+#include "line_history.h"
 #include "line_model.h"
 
 namespace soak {
@@ -67,7 +69,7 @@ class DialogueModel {
   bool ended() const { return place_ == Place::kEnded || place_ == Place::kInterrupted; }
   bool awaitsKey() const { return place_ == Place::kMenu || place_ == Place::kPause; }
   // Where a number read waits: whether a line is half typed.
-  bool lineBegun() const { return !line_.empty(); }
+  bool lineBegun() const { return editing_ && !editor_.line().empty(); }
   PromptKind prompt() const;
   std::string describe() const;
 
@@ -94,10 +96,13 @@ class DialogueModel {
   int loopHalf_ = 0;          // 0 its first prompt, 1 its second
   int boundedBefore_ = 0;     // a bounded field's value before its prompt loop
 
-  std::deque<KeyPress> keys_;                // typed, not taken yet
-  int heldBack_ = -1;                        // the second code of a key without a character
-  std::string line_;                         // the number line being edited
-  std::vector<std::size_t> characterSizes_;  // of line_, for Backspace
+  std::deque<KeyPress> keys_;                        // typed, not taken yet
+  int heldBack_ = -1;                                // the second code of a key without a character
+  static constexpr std::size_t kTerminalWidth = 80;  // the pseudo-terminal's
+  LineEditor editor_;                                // the number line being edited
+  bool editing_ = false;                             // a line has begun
+  LineHistory history_;                              // the lines entered so far
+  std::size_t columnBefore_ = 0;                     // where the last output left the cursor
 
   JointInput input_;
   JointResults results_{};

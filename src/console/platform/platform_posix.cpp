@@ -1,6 +1,7 @@
 // The console on POSIX systems: the controlling terminal for keys and typed
 // lines, file descriptors 0, 1 and 2 for the standard streams.
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/select.h>
 #include <termios.h>
 #include <unistd.h>
@@ -193,6 +194,11 @@ void onContinue(int) {
   errno = savedErrno;
 }
 
+// The terminal's size has changed: its width is asked for again at the next key.
+volatile std::sig_atomic_t resized = 1;
+
+void onResize(int) { resized = 1; }
+
 void installHandler(int signal, const struct sigaction& action) {
   struct sigaction previous {};
   if (::sigaction(signal, nullptr, &previous) != 0) return;
@@ -229,6 +235,11 @@ void installHandlers() {
   continuing.sa_handler = onContinue;
   continuing.sa_mask = guardedSignals;
   ::sigaction(SIGCONT, &continuing, nullptr);
+  struct sigaction resizing {};
+  resizing.sa_handler = onResize;
+  resizing.sa_flags = SA_RESTART;
+  sigemptyset(&resizing.sa_mask);
+  ::sigaction(SIGWINCH, &resizing, nullptr);
 }
 
 void restoreAtExit() {
@@ -460,6 +471,16 @@ bool nextKeyEvent(KeyEvent& event) {
 
 void echoToConsole(std::string_view text) {
   if (claim == Claim::kClaimed) writeAll(terminalFd, text);
+}
+
+// Asked only after a SIGWINCH, so that a key costs no extra system call.
+std::size_t consoleWidth() {
+  static std::size_t width = 0;
+  if (claim != Claim::kClaimed || !resized) return width;
+  resized = 0;
+  winsize size{};
+  if (::ioctl(terminalFd, TIOCGWINSZ, &size) == 0) width = size.ws_col;
+  return width;
 }
 
 bool standardInputIsConsole() {

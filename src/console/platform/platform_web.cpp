@@ -28,6 +28,9 @@ EM_ASYNC_JS(int, awaitTypedBytes, (int timeoutMs),
 EM_JS(void, showOnWidget, (const char* text, int size),
       { quovalPage.write(HEAPU8.slice(text, text + size)); });
 
+// The widget's columns now.
+EM_JS(int, widgetColumns, (), { return quovalPage.columns(); });
+
 // Tells the page that the run is over, so it can offer to start again.
 EM_JS(void, tellPageOfEnd, (int status, int interrupted),
       { quovalPage.end(status, interrupted != 0); });
@@ -72,6 +75,11 @@ bool claimConsole() { return true; }
 bool nextKeyEvent(KeyEvent& event) { return keys.next(widget, event); }
 
 void echoToConsole(std::string_view text) { show(text); }
+
+std::size_t consoleWidth() {
+  const int columns = widgetColumns();
+  return columns > 0 ? static_cast<std::size_t>(columns) : 0;
+}
 
 // Nothing can be redirected into a page.
 bool standardInputIsConsole() { return true; }

@@ -128,6 +128,41 @@ bool writeConsole(HANDLE handle, std::string_view text) {
   return true;
 }
 
+// Moves the console's cursor as the line editor's ESC [ n A/B/C/D says, by
+// the console's own call: an older console shows escape sequences as text.
+void moveCursor(HANDLE handle, char direction, int count) {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!::GetConsoleScreenBufferInfo(handle, &info)) return;
+  COORD at = info.dwCursorPosition;
+  const auto clamp = [](int value, int high) {
+    return static_cast<SHORT>(std::max(0, std::min(value, high)));
+  };
+  if (direction == 'A') at.Y = clamp(at.Y - count, info.dwSize.Y - 1);
+  if (direction == 'B') at.Y = clamp(at.Y + count, info.dwSize.Y - 1);
+  if (direction == 'C') at.X = clamp(at.X + count, info.dwSize.X - 1);
+  if (direction == 'D') at.X = clamp(at.X - count, info.dwSize.X - 1);
+  ::SetConsoleCursorPosition(handle, at);
+}
+
+void echoWithMoves(HANDLE handle, std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t escape = text.find('\x1b');
+    writeConsole(handle, text.substr(0, escape));
+    if (escape == std::string_view::npos) return;
+    std::size_t end = escape + 1;
+    if (end < text.size() && text[end] == '[') ++end;
+    int count = 0;
+    bool digits = false;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9') {
+      count = std::min(count * 10 + (text[end] - '0'), 100000);
+      digits = true;
+      ++end;
+    }
+    if (end < text.size()) moveCursor(handle, text[end], digits ? count : 1);
+    text.remove_prefix(std::min(end + 1, text.size()));
+  }
+}
+
 // A file or pipe gets the bytes as they are.
 bool writeFile(HANDLE handle, std::string_view text) {
   const char* next = text.data();
@@ -348,8 +383,17 @@ bool nextKeyEvent(KeyEvent& event) {
 
 void echoToConsole(std::string_view text) {
   if (claim == Claim::kClaimed && consoleOutput != INVALID_HANDLE_VALUE) {
-    writeConsole(consoleOutput, text);
+    echoWithMoves(consoleOutput, text);
   }
+}
+
+std::size_t consoleWidth() {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (claim != Claim::kClaimed || consoleOutput == INVALID_HANDLE_VALUE ||
+      !::GetConsoleScreenBufferInfo(consoleOutput, &info) || info.dwSize.X <= 0) {
+    return 0;
+  }
+  return static_cast<std::size_t>(info.dwSize.X);
 }
 
 bool standardInputIsConsole() {
