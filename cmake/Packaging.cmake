@@ -125,7 +125,8 @@ string(CONCAT CPACK_RPM_SPEC_MORE_DEFINE
     "%define _buildhost reproducible\n"
     "%define use_source_date_epoch_as_buildtime 1\n"
     "%define clamp_mtime_to_source_epoch 1\n"
-    "%define source_date_epoch_from_changelog 0")
+    "%define source_date_epoch_from_changelog 0\n"
+    "%define packager Lehrstuhl Konstruktionslehre <quoval@th-falkenried.example.org>")
 set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 
 # The targets' names for the architecture; a cross build does not get them from the host.
