@@ -152,10 +152,10 @@ void checkHeadingsAndLinks(const Markdown& md, const std::string& html) {
     ids.insert((*it)[2].str());
   }
   std::size_t at = 0;
-  for (const auto& [level, text] : md.headings) {
-    const auto same = [&](const std::pair<int, std::string>& h) {
-      return h.first == level && h.second == headingHtml(text);
-    };
+  for (const auto& heading : md.headings) {
+    const std::string& text = heading.second;
+    const std::pair<int, std::string> wanted{heading.first, headingHtml(text)};
+    const auto same = [&](const std::pair<int, std::string>& h) { return h == wanted; };
     const auto it =
         std::find_if(found.begin() + static_cast<std::ptrdiff_t>(at), found.end(), same);
     if (it == found.end()) {
