@@ -50,11 +50,13 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package_timestamps.cmake)
 
 if(WIN32)
-  # The Windows download: one zip, every file in its top folder.
+  # The Windows download: one zip, every file in its top folder, the members
+  # in the order of their names.
   install(TARGETS quoval RUNTIME DESTINATION .)
   install(FILES ${QUOVAL_GUIDE_HTML} DESTINATION . OPTIONAL)
   install(FILES ${QUOVAL_DOC_SOURCE}/packaging/LIESMICH.txt ${PROJECT_SOURCE_DIR}/LICENSE
           DESTINATION .)
+  set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/sorted_zip.cmake)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME quoval-${PROJECT_VERSION}-windows-x86_64)
   include(CPack)
