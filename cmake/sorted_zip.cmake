@@ -1,7 +1,6 @@
 # Run by CPack after it has written the zip: writes it once more with its
-# members in the order of their names, each with the time
-# of SOURCE_DATE_EPOCH, so that the zip does not depend on the order in which
-# a file system lists a folder.
+# members in the order of their names, so that the zip does not depend on the
+# order in which a file system lists a folder.
 if(NOT CPACK_GENERATOR STREQUAL "ZIP")
   return()
 endif()
@@ -15,17 +14,18 @@ foreach(zip IN LISTS CPACK_PACKAGE_FILES)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "cannot unpack ${zip}")
   endif()
-  # Files only: a folder given to tar would bring its files once more.
+  # Files only, in order; zip -D below writes no folder entries.
   file(GLOB_RECURSE members LIST_DIRECTORIES false RELATIVE "${work}" "${work}/*")
   list(SORT members)
-  set(mtime)
-  if(DEFINED ENV{SOURCE_DATE_EPOCH})
-    # string(TIMESTAMP) takes SOURCE_DATE_EPOCH itself; tar wants a date, not a count.
-    string(TIMESTAMP date "%a, %d %b %Y %H:%M:%S GMT" UTC)
-    set(mtime "--mtime=${date}")
+  # Info-ZIP without its extra fields: those would carry the unpacked files'
+  # access and change times. The member times are the files' (the commit's,
+  # from CPack's staging), written in UTC.
+  find_program(zip_program zip)
+  if(NOT zip_program)
+    message(FATAL_ERROR "zip is needed to write the zip's members in order (Debian package zip)")
   endif()
   execute_process(
-    COMMAND ${CMAKE_COMMAND} -E tar cf "${work}.zip" --format=zip ${mtime} -- ${members}
+    COMMAND ${CMAKE_COMMAND} -E env TZ=UTC ${zip_program} -X -D -q -9 "${work}.zip" ${members}
     WORKING_DIRECTORY "${work}" RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "cannot write the sorted ${name}")
