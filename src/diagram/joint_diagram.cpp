@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "format/number_format.h"
@@ -30,6 +32,8 @@ const char* const kPlateColour = "#b03a2e";
 const char* const kLoadColour = "#2e7d32";
 const char* const kAssemblyColour = "#888888";
 const char* const kDetailColour = "#7b1fa2";
+const char* const kProofColour = "#e07000";
+const char* const kLeaderColour = "#8a8a8a";
 
 // Coordinates with one decimal: plenty for a picture, and the same text on every machine.
 std::string coord(double v) {
@@ -42,6 +46,7 @@ std::string coord(double v) {
 struct Geometry {
   double delS, delP;
   double FMmax, FZ, FV, FSA, FPA, FA, FSmax, FKR;
+  double Fp02;  // the force at the 0.2 % yield strength; drawn only when finite
   double fZ;
   double fBoltAssembly, fBoltPreload, fBoltLoaded;
   double footAssembly, footPreload;
@@ -65,6 +70,7 @@ std::optional<Geometry> geometryOf(const JointInput& input, const JointResults& 
   g.FSmax = r.FSmax;
   g.FKR = g.FV - r.FPA;
   g.fZ = input.fZ;
+  g.Fp02 = r.Fp02;
   const double values[] = {g.delS, g.delP, g.FMmax, g.FZ, g.FV, g.FSA, g.FPA, g.FA, g.FSmax, g.fZ};
   for (double v : values) {
     if (!std::isfinite(v)) return std::nullopt;
@@ -116,6 +122,13 @@ class Svg {
     out_ += "  <text x=\"" + coord(x) + "\" y=\"" + coord(y) + "\"" +
             (attributes.empty() ? "" : " " + attributes) + ">" + content + "</text>\n";
   }
+  void polyline(const std::vector<std::pair<double, double>>& points, const std::string& style) {
+    out_ += "  <polyline points=\"";
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      out_ += (i ? " " : "") + coord(points[i].first) + "," + coord(points[i].second);
+    }
+    out_ += "\" fill=\"none\" " + style + "/>\n";
+  }
   void raw(const std::string& text) { out_ += text; }
   const std::string& str() const { return out_; }
 
@@ -153,7 +166,12 @@ void drawAxes(Svg& svg, const Scale& s) {
   svg.text(kPlotLeft - 8, p.top - 18, "Kraft F in N", "text-anchor=\"start\"");
 }
 
-void drawLegend(Svg& svg) {
+// Whether the force at the yield strength lies within a panel's force range.
+bool proofLoadShown(const Geometry& g, const Scale& s) {
+  return std::isfinite(g.Fp02) && g.Fp02 >= s.FMin && g.Fp02 <= s.FMax;
+}
+
+void drawLegend(Svg& svg, bool withProofLoad) {
   struct Entry {
     const char* colour;
     double width;
@@ -166,22 +184,47 @@ void drawLegend(Svg& svg) {
       {kPlateColour, 2, nullptr, "Platten nach dem Setzen (FV)"},
       {kPlateColour, 1.5, "4 3", "Platten unter der Betriebskraft"},
       {kLoadColour, 4, nullptr, "Betriebskraft FA"},
+      {kProofColour, 1.5, "8 3 2 3", "Kraft an der Dehngrenze Fp0,2"},
   };
+  const int shown = static_cast<int>(std::size(entries)) - (withProofLoad ? 0 : 1);
+  // Opaque, so that a level line through the legend does not run through its words.
+  svg.raw("  <rect x=\"" + coord(kPlotLeft + 8) + "\" y=\"" + coord(kWhole.top - 4) +
+          "\" width=\"250\" height=\"" + coord(shown * 18.0 + 6) + "\" fill=\"#ffffff\"/>\n");
   double y = kWhole.top + 8;
   for (const Entry& e : entries) {
+    if (e.colour == kProofColour && !withProofLoad) continue;
     svg.line(kPlotLeft + 14, y, kPlotLeft + 44, y, stroke(e.colour, e.width, e.dash));
     svg.text(kPlotLeft + 52, y + 4, e.text);
     y += 18;
   }
 }
 
-// A label in the column right of the plot, tied to its point by a thin line.
+std::string valueText(const char* name, double value, const char* unit) {
+  return std::string(name) + " = " + formatNumber(value) + " " + unit;
+}
+
+// A label in the column right of the plot, tied by a leader to a point or to
+// a bar that spans the force difference it names.
 struct Label {
   double anchorX, anchorY;
   std::string text;
-  bool fromPage;  // the value is printed on a result page as it stands here
+  bool fromPage;      // the value is printed on a result page as it stands here
+  bool span = false;  // a bar from spanTop to spanBottom at anchorX, the anchor at its middle
+  double spanTop = 0, spanBottom = 0;
   double y = 0;
 };
+
+Label pointLabel(double x, double y, std::string text, bool fromPage) {
+  return {x, y, std::move(text), fromPage};
+}
+
+Label spanLabel(double x, double yA, double yB, std::string text, bool fromPage) {
+  Label l{x, (yA + yB) / 2, std::move(text), fromPage};
+  l.span = true;
+  l.spanTop = std::min(yA, yB);
+  l.spanBottom = std::max(yA, yB);
+  return l;
+}
 
 // Keeps the labels in the order of their points, at least one line apart and
 // within the panel.
@@ -199,13 +242,40 @@ void placeLabels(std::vector<Label>& labels, const Panel& panel) {
   }
 }
 
+// Each leader runs level from its anchor to one common column right of every
+// anchor, then straight to its label. Level runs at different heights never
+// meet, and the slanted runs share their start column and keep the anchors'
+// order at the labels, so no two leaders cross.
 void drawLabels(Svg& svg, std::vector<Label> labels, const Panel& panel) {
   placeLabels(labels, panel);
+  double elbow = 0;
+  for (const Label& l : labels) elbow = std::max(elbow, l.anchorX + 8);
+  elbow = std::min(elbow, kLabelColumn - 16);
   for (const Label& l : labels) {
-    svg.line(l.anchorX, l.anchorY, kLabelColumn - 6, l.y, stroke("#999999", 0.7));
+    if (l.span) {
+      const std::string bar = stroke("#555555", 1);
+      svg.line(l.anchorX, l.spanTop, l.anchorX, l.spanBottom, bar);
+      svg.line(l.anchorX - 3, l.spanTop, l.anchorX + 3, l.spanTop, bar);
+      svg.line(l.anchorX - 3, l.spanBottom, l.anchorX + 3, l.spanBottom, bar);
+    }
+    svg.polyline({{l.anchorX, l.anchorY}, {elbow, l.anchorY}, {kLabelColumn - 6, l.y}},
+                 "class=\"leader\" " + stroke(kLeaderColour, 0.7));
+    svg.raw("  <circle class=\"leader-mark\" cx=\"" + coord(l.anchorX) + "\" cy=\"" +
+            coord(l.anchorY) + "\" r=\"2\" fill=\"#555555\"/>\n");
     svg.text(kLabelColumn, l.y + 4, l.text,
              l.fromPage ? "class=\"seitenwert\"" : "class=\"abgeleitet\"");
   }
+}
+
+// The force at the yield strength as a level across the plot, where it is in range.
+void drawProofLoad(Svg& svg, const Geometry& g, const Scale& s) {
+  if (!proofLoadShown(g, s)) return;
+  svg.line(kPlotLeft, s.y(g.Fp02), kPlotRight, s.y(g.Fp02), stroke(kProofColour, 1.5, "8 3 2 3"));
+}
+
+void addProofLoadLabel(std::vector<Label>& labels, const Geometry& g, const Scale& s) {
+  if (!proofLoadShown(g, s)) return;
+  labels.push_back(pointLabel(kPlotRight, s.y(g.Fp02), valueText("Fp0,2", g.Fp02, "N"), true));
 }
 
 // The lines and points of the joint, the same in both panels.
@@ -229,10 +299,6 @@ void drawJoint(Svg& svg, const Geometry& g, const Scale& s) {
   svg.circle(s.x(g.fBoltLoaded), s.y(g.FKR), kLoadColour);
 }
 
-std::string valueText(const char* name, double value, const char* unit) {
-  return std::string(name) + " = " + formatNumber(value) + " " + unit;
-}
-
 // The detail: from a little below the preload to a little above the highest
 // force, so that FZ, FSA and fZ can be seen.
 Scale detailScale(const Geometry& g) {
@@ -247,7 +313,8 @@ Scale detailScale(const Geometry& g) {
 
 void drawWhole(Svg& svg, const Geometry& g, const Scale& s, const Scale& detail) {
   drawAxes(svg, s);
-  drawLegend(svg);
+  drawProofLoad(svg, g, s);
+  drawLegend(svg, proofLoadShown(g, s) || proofLoadShown(g, detail));
   drawJoint(svg, g, s);
 
   // Where the detail below comes from.
@@ -265,18 +332,18 @@ void drawWhole(Svg& svg, const Geometry& g, const Scale& s, const Scale& detail)
            "class=\"seitenwert\" text-anchor=\"end\" fill=\"" + std::string(kPlateColour) + "\"");
 
   const double xLoaded = s.x(g.fBoltLoaded);
-  drawLabels(svg,
-             {
-                 {s.x(g.fBoltAssembly), s.y(g.FMmax), valueText("FMmax", g.FMmax, "N"), true},
-                 {s.x(g.fBoltPreload), s.y(g.FV), valueText("FV = FMmax - FZ", g.FV, "N"), false},
-                 {xLoaded, s.y(g.FSmax), valueText("FSmax", g.FSmax, "N"), true},
-                 {xLoaded, s.y(g.FV - g.FPA / 2), valueText("FPA", g.FPA, "N"), true},
-                 {xLoaded, s.y(g.FKR + g.FA / 2), valueText("FA = FAo", g.FA, "N"), false},
-                 {xLoaded, s.y(g.FKR), valueText("FKR = FV - FPA", g.FKR, "N"), false},
-                 {s.x((g.footAssembly + g.footPreload) / 2), s.y(0),
-                  "fZ = " + formatNumber(g.fZ) + " \xC2\xB5m", false},
-             },
-             kWhole);
+  std::vector<Label> labels{
+      pointLabel(s.x(g.fBoltAssembly), s.y(g.FMmax), valueText("FMmax", g.FMmax, "N"), true),
+      pointLabel(s.x(g.fBoltPreload), s.y(g.FV), valueText("FV = FMmax - FZ", g.FV, "N"), false),
+      pointLabel(xLoaded, s.y(g.FSmax), valueText("FSmax", g.FSmax, "N"), true),
+      spanLabel(xLoaded + 12, s.y(g.FV), s.y(g.FKR), valueText("FPA", g.FPA, "N"), true),
+      spanLabel(xLoaded + 6, s.y(g.FSmax), s.y(g.FKR), valueText("FA = FAo", g.FA, "N"), false),
+      pointLabel(xLoaded, s.y(g.FKR), valueText("FKR = FV - FPA", g.FKR, "N"), false),
+      pointLabel(s.x((g.footAssembly + g.footPreload) / 2), s.y(0),
+                 "fZ = " + formatNumber(g.fZ) + " \xC2\xB5m", false),
+  };
+  addProofLoadLabel(labels, g, s);
+  drawLabels(svg, labels, kWhole);
 }
 
 void drawDetail(Svg& svg, const Geometry& g, const Scale& s) {
@@ -289,6 +356,7 @@ void drawDetail(Svg& svg, const Geometry& g, const Scale& s) {
           coord(kDetail.top) + "\" width=\"" + coord(kPlotRight - kPlotLeft) + "\" height=\"" +
           coord(kDetail.bottom - kDetail.top) + "\"/></clipPath>\n");
   svg.raw("  <g clip-path=\"url(#ausschnitt)\">\n");
+  drawProofLoad(svg, g, s);
   drawJoint(svg, g, s);
   // The preload after embedding, as a level to measure FZ and FSA from.
   svg.line(s.x(g.fBoltPreload), s.y(g.FV), kPlotRight, s.y(g.FV), stroke("#000000", 0.7, "2 3"));
@@ -304,17 +372,17 @@ void drawDetail(Svg& svg, const Geometry& g, const Scale& s) {
   svg.raw("  </g>\n");
 
   const double xLoaded = s.x(g.fBoltLoaded);
-  drawLabels(svg,
-             {
-                 {s.x(g.fBoltAssembly), s.y(g.FMmax), valueText("FMmax", g.FMmax, "N"), true},
-                 {xDrop, s.y((g.FMmax + g.FV) / 2), valueText("FZ", g.FZ, "N"), true},
-                 {s.x(g.fBoltPreload), s.y(g.FV), valueText("FV = FMmax - FZ", g.FV, "N"), false},
-                 {xLoaded, s.y(g.FSmax), valueText("FSmax", g.FSmax, "N"), true},
-                 {xLoaded, s.y(g.FV + g.FSA / 2), valueText("FSA", g.FSA, "N"), true},
-                 {s.x((g.platePreload(FGap) + g.plateAssembly(FGap)) / 2), s.y(FGap),
-                  "fZ = " + formatNumber(g.fZ) + " \xC2\xB5m", false},
-             },
-             kDetail);
+  std::vector<Label> labels{
+      pointLabel(s.x(g.fBoltAssembly), s.y(g.FMmax), valueText("FMmax", g.FMmax, "N"), true),
+      pointLabel(xDrop, s.y((g.FMmax + g.FV) / 2), valueText("FZ", g.FZ, "N"), true),
+      pointLabel(s.x(g.fBoltPreload), s.y(g.FV), valueText("FV = FMmax - FZ", g.FV, "N"), false),
+      pointLabel(xLoaded, s.y(g.FSmax), valueText("FSmax", g.FSmax, "N"), true),
+      spanLabel(xLoaded + 8, s.y(g.FSmax), s.y(g.FV), valueText("FSA", g.FSA, "N"), true),
+      pointLabel(s.x((g.platePreload(FGap) + g.plateAssembly(FGap)) / 2), s.y(FGap),
+                 "fZ = " + formatNumber(g.fZ) + " \xC2\xB5m", false),
+  };
+  addProofLoadLabel(labels, g, s);
+  drawLabels(svg, labels, kDetail);
 }
 
 }  // namespace
