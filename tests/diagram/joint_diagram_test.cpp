@@ -12,10 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "joint/bolt_compliance.h"
-#include "joint/forces.h"
-#include "joint/plate_compliance.h"
-#include "joint/strength.h"
+#include "joint/joint.h"
 
 namespace {
 
@@ -24,15 +21,7 @@ struct Point {
 };
 using Polyline = std::vector<Point>;
 
-JointResults computed(const JointInput& input) {
-  JointResults r{};
-  computeBoltCompliance(input, r);
-  computePlateCompliance(input, r);
-  computeForces(input, r);
-  computeFatigue(input, r);
-  computeStrength(input, r);
-  return r;
-}
+JointResults computed(const JointInput& input) { return computeJoint(input); }
 
 // The guide's second example: two plates, n = 0.5, class 8.8; FSmax above Fp0,2.
 JointInput overloadedJoint() {
