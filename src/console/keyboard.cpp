@@ -1,7 +1,5 @@
-#include "keyboard.h"
-
+#include "console.h"
 #include "console_messages.h"
-#include "output.h"
 #include "platform.h"
 
 namespace {

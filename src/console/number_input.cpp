@@ -1,8 +1,6 @@
-#include "number_input.h"
-
+#include "console.h"
 #include "line_sources.h"
 #include "number_reader.h"
-#include "output.h"
 #include "platform.h"
 
 namespace {
