@@ -1,4 +1,5 @@
 #include "console.h"
+#include "console_keys.h"
 #include "console_messages.h"
 #include "platform.h"
 
@@ -24,7 +25,7 @@ int readKey() {
     return code;
   }
   KeyEvent key;
-  if (!platform::claimConsole() || !platform::nextKeyEvent(key)) noKeyConsole();
+  if (!platform::claimConsole() || !nextConsoleKey(key)) noKeyConsole();
   if (key.count == 2) heldBack = key.codes[1];
   return key.codes[0];
 }
