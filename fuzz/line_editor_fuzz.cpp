@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (editor.cursorCell() > editor.cellsOfLine()) fail("the cursor is past the line's end");
   }
-  if (editor.line().size() > LineEditor::kMaxLine) fail("line longer than 4095 bytes");
+  if (editor.line().size() > kMaxLineBytes) fail("line longer than 4095 bytes");
   const bool done = outcome == LineEditor::Outcome::kLineDone;
   if (done != grid.lineEnded()) fail("line end echoed without a line end");
   if (outcome != LineEditor::Outcome::kEditing) {

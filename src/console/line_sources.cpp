@@ -26,7 +26,6 @@ constinit LineEditor* editing = nullptr;
 }  // namespace
 
 std::size_t ConsoleLines::refill(char* buffer, std::size_t capacity) {
-  static_assert(LineEditor::kMaxLine == kMaxLineBytes);
   LineEditor editor;
   editor.begin(consoleColumn(), platform::consoleWidth(), &history());
   editing = &editor;

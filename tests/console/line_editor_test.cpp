@@ -400,21 +400,21 @@ TEST(LineEditor, MiddleEditWritesTheRestAndAFewBytes) {
 // A terminal's line held 4095 characters; what is typed beyond is ignored,
 // also a character that no longer fits whole.
 TEST(LineEditor, LineIsBoundedAt4095Bytes) {
-  const std::string full(LineEditor::kMaxLine, '7');
+  const std::string full(kMaxLineBytes, '7');
   const Edited edited = edit(full + "8\xc3\xa4\r");
   EXPECT_EQ(Outcome::kLineDone, edited.outcome);
   EXPECT_EQ(full, edited.line);
   EXPECT_EQ(full + "\n", edited.echo);
 
-  const std::string almost(LineEditor::kMaxLine - 1, '7');
+  const std::string almost(kMaxLineBytes - 1, '7');
   const Edited edged = edit(almost + "\xc3\xa4" + "9\r");
   EXPECT_EQ(almost + "9", edged.line);
 
   // Erasing makes room again; overwriting at the bound takes the place of one.
   const Edited erased = edit(full + "\x7f" + "5\r");
-  EXPECT_EQ(std::string(LineEditor::kMaxLine - 1, '7') + "5", erased.line);
+  EXPECT_EQ(std::string(kMaxLineBytes - 1, '7') + "5", erased.line);
   const Edited overwritten = edit(full + kHome + kInsert + "5\r");
-  EXPECT_EQ("5" + std::string(LineEditor::kMaxLine - 1, '7'), overwritten.line);
+  EXPECT_EQ("5" + std::string(kMaxLineBytes - 1, '7'), overwritten.line);
 }
 
 }  // namespace
