@@ -11,6 +11,7 @@
 
 #include "key_stream.h"
 #include "pc_key_codes.h"
+#include "scripted_bytes.h"
 
 namespace {
 
@@ -451,49 +452,18 @@ TEST(PcKeyCodes, AltWithACharacter) {
 // table through its reads, each burst handed over in one piece.
 
 // Key bytes as typed: each burst arrives at once, and between two bursts lies
-// a pause longer than the Escape timeout.
-class TypedBytes final : public ConsoleBytes {
- public:
-  explicit TypedBytes(std::vector<std::string> bursts) : bursts_(std::move(bursts)) {}
-
-  std::ptrdiff_t read(unsigned char* buffer, std::size_t capacity, int timeoutMs) override {
-    ++calls;
-    while (burst_ < bursts_.size()) {
-      const std::string& current = bursts_[burst_];
-      if (pos_ < current.size()) {
-        const std::size_t count = std::min(capacity, current.size() - pos_);
-        std::memcpy(buffer, current.data() + pos_, count);
-        pos_ += count;
-        return static_cast<std::ptrdiff_t>(count);
-      }
-      if (timeoutMs >= 0 && !paused_) {
-        paused_ = true;  // a timed wait sees the pause once
-        return kTimedOut;
-      }
-      ++burst_;
-      pos_ = 0;
-      paused_ = false;
-    }
-    if (timeoutMs >= 0) return kTimedOut;
-    exhausted = true;  // the reader would wait for ever here
-    buffer[0] = 'Z';
-    return 1;
+// a pause longer than the Escape timeout. Past the bursts the user presses Z,
+// so that a reader waiting for a key never typed shows as pastEnd.
+support::ScriptedBytes typedInBursts(const std::vector<std::string>& bursts) {
+  std::vector<std::string> reads;
+  for (const std::string& burst : bursts) {
+    if (!reads.empty()) reads.push_back(support::kPause);
+    reads.push_back(burst);
   }
-
-  bool allTaken() const {
-    return burst_ == bursts_.size() ||
-           (burst_ + 1 == bursts_.size() && pos_ == bursts_.back().size());
-  }
-
-  int calls = 0;
-  bool exhausted = false;
-
- private:
-  std::vector<std::string> bursts_;
-  std::size_t burst_ = 0;
-  std::size_t pos_ = 0;
-  bool paused_ = false;
-};
+  support::ScriptedBytes bytes(std::move(reads));
+  bytes.thenForEver('Z');
+  return bytes;
+}
 
 // The codes in the order readKey hands them out.
 std::vector<int> codesOf(KeyStream& stream, ConsoleBytes& bytes, std::size_t wanted) {
@@ -508,10 +478,10 @@ std::vector<int> codesOf(KeyStream& stream, ConsoleBytes& bytes, std::size_t wan
 TEST(KeyStream, KeysGiveTheirCodes) {
   for (const KeyRow& row : kKeys) {
     SCOPED_TRACE(traceOf(row));
-    TypedBytes bytes(row.bursts);
+    support::ScriptedBytes bytes = typedInBursts(row.bursts);
     KeyStream stream;
     EXPECT_EQ(row.codes, codesOf(stream, bytes, row.codes.size()));
-    EXPECT_FALSE(bytes.exhausted) << "waited for a key that was never typed";
+    EXPECT_EQ(0, bytes.pastEnd) << "waited for a key that was never typed";
     EXPECT_TRUE(bytes.allTaken());
     EXPECT_EQ(0u, stream.pending());
   }
@@ -520,13 +490,13 @@ TEST(KeyStream, KeysGiveTheirCodes) {
 // Typed ahead in one burst: each key is taken alone, the rest waits in order,
 // and no byte is asked of the console twice.
 TEST(KeyStream, KeysTypedAheadWaitInOrder) {
-  TypedBytes bytes({"a\x1b[21~\xc3\xa4\r"});
+  support::ScriptedBytes bytes = typedInBursts({"a\x1b[21~\xc3\xa4\r"});
   KeyStream stream;
   KeyEvent key;
   ASSERT_TRUE(stream.next(bytes, key));
   EXPECT_EQ('a', key.codes[0]);
   EXPECT_EQ(std::string("a"), std::string(key.text, key.textSize));
-  EXPECT_EQ(1, bytes.calls);
+  EXPECT_EQ(1, bytes.reads);
   ASSERT_TRUE(stream.next(bytes, key));
   EXPECT_EQ(2, key.count);
   EXPECT_EQ(68, key.codes[1]);
@@ -536,7 +506,7 @@ TEST(KeyStream, KeysTypedAheadWaitInOrder) {
   EXPECT_EQ(std::string("\xc3\xa4"), std::string(key.text, key.textSize));
   ASSERT_TRUE(stream.next(bytes, key));
   EXPECT_EQ('\r', key.codes[0]);
-  EXPECT_EQ(1, bytes.calls);
+  EXPECT_EQ(1, bytes.reads);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "key_stream.h"
+#include "scripted_bytes.h"
 #include "terminal_grid.h"
 
 namespace {
@@ -15,27 +16,17 @@ namespace {
 // finds nothing.
 const std::string kPause = std::string("\0", 1);
 
-class TypedAtOnce final : public ConsoleBytes {
- public:
-  explicit TypedAtOnce(std::string bytes) : bytes_(std::move(bytes)) {}
-
-  std::ptrdiff_t read(unsigned char* buffer, std::size_t capacity, int timeoutMs) override {
-    if (pos_ < bytes_.size() && bytes_[pos_] == '\0') {
-      ++pos_;
-      if (timeoutMs >= 0) return kTimedOut;
-    }
-    if (pos_ == bytes_.size()) return kGone;
-    const std::size_t end = std::min(bytes_.find('\0', pos_), bytes_.size());
-    const std::size_t count = std::min(capacity, end - pos_);
-    std::copy_n(bytes_.data() + pos_, count, buffer);
-    pos_ += count;
-    return static_cast<std::ptrdiff_t>(count);
+// The reads of a console that has all of `typed` at hand at once.
+support::ScriptedBytes typedAtOnce(const std::string& typed) {
+  std::vector<std::string> reads;
+  std::size_t from = 0;
+  for (std::size_t pause; (pause = typed.find('\0', from)) != std::string::npos; from = pause + 1) {
+    reads.push_back(typed.substr(from, pause - from));
+    reads.push_back(support::kPause);
   }
-
- private:
-  std::string bytes_;
-  std::size_t pos_ = 0;
-};
+  reads.push_back(typed.substr(from));
+  return support::ScriptedBytes(std::move(reads));
+}
 
 using Outcome = LineEditor::Outcome;
 
@@ -63,7 +54,7 @@ struct Place {
 // so far, played on a grid, must show exactly the line, with the cursor where
 // the editor has it.
 Edited edit(const std::string& typed, const Place& place = {}) {
-  TypedAtOnce bytes(typed);
+  support::ScriptedBytes bytes = typedAtOnce(typed);
   KeyStream stream;
   LineHistory history;
   for (const std::string& line : place.history) history.add(line);
@@ -353,7 +344,7 @@ TEST(LineEditor, HistoryKeepsARepeatOnceAndAHundredAtMost) {
 // rows are the new width's. The reprint draws the whole line again.
 TEST(LineEditor, ReprintDrawsTheLineWithTheCursorInPlace) {
   const Edited typed = edit("12\t34" + kLeft + kLeft, kAfterPrompt);
-  TypedAtOnce bytes("12\t34" + kLeft + kLeft);
+  support::ScriptedBytes bytes = typedAtOnce("12\t34" + kLeft + kLeft);
   KeyStream stream;
   LineEditor editor;
   editor.begin(16, 80);
@@ -381,7 +372,7 @@ TEST(LineEditor, CtrlCInterruptsAndLeavesTheRest) {
 // a few bytes more to move back.
 TEST(LineEditor, MiddleEditWritesTheRestAndAFewBytes) {
   const std::string line = repeated("1234567890", 30);
-  TypedAtOnce bytes(line + repeated(kLeft, 150));
+  support::ScriptedBytes bytes = typedAtOnce(line + repeated(kLeft, 150));
   KeyStream stream;
   LineEditor editor;
   editor.begin(16, 80);
