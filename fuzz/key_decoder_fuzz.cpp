@@ -95,6 +95,7 @@ void readAll(std::string_view bytes, unsigned gaps) {
     if (key.count < 1 || key.count > 2) fail("a key gave no code or more than two");
     // Only a key that is pressed after the bytes ran out needs a closing key,
     // and that key is then the one returned.
+    if (terminal.askedForNone != 0) fail("asked for no bytes");
     if (terminal.pastEnd - closingBefore > 1)
       fail("stream needed more than one key press for one key");
     if (terminal.pastEnd > closingBefore) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "key_stream.h"
+#include "line_editor.h"
 #include "pc_key_codes.h"
 #include "scripted_bytes.h"
 
@@ -507,6 +508,80 @@ TEST(KeyStream, KeysTypedAheadWaitInOrder) {
   ASSERT_TRUE(stream.next(bytes, key));
   EXPECT_EQ('\r', key.codes[0]);
   EXPECT_EQ(1, bytes.reads);
+}
+
+// The key stream over scripted reads, where keys meet the edges of reads,
+// of the Escape wait, of the buffer and of the console's life. Each row: the
+// reads (kPause: the Escape wait passes with nothing), the codes they give,
+// and the number line they make in the line editor.
+struct ReadsRow {
+  const char* name;
+  std::vector<std::string> reads;
+  std::vector<int> codes;
+  std::string line;
+};
+
+std::vector<int> repeatedCode(int code, std::size_t times) { return std::vector<int>(times, code); }
+
+std::vector<int> joined(std::vector<std::vector<int>> parts) {
+  std::vector<int> all;
+  for (const std::vector<int>& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+// The buffer holds 4096 bytes; 5000 is more than any read can take.
+const std::string kFlood(5000, '7');
+const std::string kLongSequence = "\x1b[" + std::string(5000, '1') + "~";
+
+const std::vector<ReadsRow> kReadsRows = {
+    // Its second read comes within the wait: one key, nothing of it typed.
+    {"an arrow in two reads within the Escape wait", {"\x1b[", "A"}, {224, 72}, ""},
+    {"an arrow in two reads past the Escape wait",
+     {"\x1b[", support::kPause, "A"},
+     {27, '[', 'A'},
+     "[A"},
+    // The read fills the whole free room behind the waiting ESC [: the
+    // sequence, 4096 bytes with no end, is no key; the flood's rest is typed.
+    {"a read fills the room while a sequence waits",
+     {"\x1b[", kFlood},
+     repeatedCode('7', 5000 - 4094),
+     std::string(5000 - 4094, '7')},
+    // Begun behind two keys: the buffer is made room for, the sequence still
+    // outgrows it and is no key; what is left of it after the buffer's end
+    // is typed.
+    {"a sequence longer than the buffer begins mid-buffer",
+     {"ab" + kLongSequence + "x"},
+     joined({{'a', 'b'}, repeatedCode('1', 5000 - 4094), {'~', 'x'}}),
+     "ab" + std::string(5000 - 4094, '1') + "~x"},
+    // The console goes while ESC [ waits: no more bytes, so Escape and [.
+    {"the console goes while a sequence waits", {"1", "\x1b["}, {'1', 27, '['}, "["},
+    {"the console goes after a lone Escape", {"1\x1b"}, {'1', 27}, ""},
+};
+
+TEST(KeyStream, ScriptedReads) {
+  for (const ReadsRow& row : kReadsRows) {
+    SCOPED_TRACE(row.name);
+    support::ScriptedBytes bytes(row.reads);
+    KeyStream stream;
+    LineEditor editor;
+    editor.begin(0, 80);
+    std::vector<int> codes;
+    KeyEvent key;
+    while (stream.next(bytes, key)) {
+      for (int i = 0; i < key.count; ++i) codes.push_back(key.codes[i]);
+      std::string echo;
+      editor.take(key, echo);
+    }
+    EXPECT_EQ(row.codes, codes);
+    EXPECT_EQ(row.line, editor.line());
+    EXPECT_TRUE(bytes.allTaken());
+    EXPECT_EQ(0, bytes.askedForNone);
+    // Once gone, the console is not asked again, and no key comes.
+    const int reads = bytes.reads;
+    EXPECT_FALSE(stream.next(bytes, key));
+    EXPECT_EQ(reads, bytes.reads);
+    EXPECT_EQ(0u, stream.pending());
+  }
 }
 
 }  // namespace

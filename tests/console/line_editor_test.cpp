@@ -124,6 +124,13 @@ const std::vector<EchoRow> kEchoRows = {
      "7", "7\n", ""},
     {"erase a UTF-8 character whole", "1\xc3\xa4\x7f\r", "1", "1\xc3\xa4\b \b\n", ""},
     {"erase a three-byte character whole", "\xe2\x82\xac\x7f\r", "", "\xe2\x82\xac\b \b\n", ""},
+    {"erase sharp s whole", "2\xc3\x9f\x7f\r", "2", "2\xc3\x9f\b \b\n", ""},
+    {"erase e acute whole",
+     "\xc3\xa9\x7f"
+     "5\r",
+     "5", "\xc3\xa9\b \b5\n", ""},
+    // Four bytes, one column: one Backspace takes all of it.
+    {"erase an emoji whole", "3\xf0\x9f\x98\x80\x7f\r", "3", "3\xf0\x9f\x98\x80\b \b\n", ""},
     {"Ctrl+U removes the whole line",
      "123\x15"
      "4\r",
@@ -156,6 +163,28 @@ TEST(LineEditor, EchoesAsTheTerminalsLineModeDid) {
     EXPECT_EQ(row.echo, edited.echo);
     EXPECT_EQ(row.left, edited.left);
   }
+}
+
+// The decoder hands Backspace over as 8; 127 comes straight from a PC
+// console (Ctrl+Backspace) and erases as well.
+TEST(LineEditor, Code127FedDirectlyErases) {
+  LineEditor editor;
+  editor.begin(0, 80);
+  std::string echo;
+  for (const char c : std::string("125")) {
+    KeyEvent key;
+    key.codes[0] = static_cast<unsigned char>(c);
+    key.count = 1;
+    key.text[0] = c;
+    key.textSize = 1;
+    editor.take(key, echo);
+  }
+  KeyEvent erase;
+  erase.codes[0] = 127;
+  erase.count = 1;
+  EXPECT_EQ(LineEditor::Outcome::kEditing, editor.take(erase, echo));
+  EXPECT_EQ("12", editor.line());
+  EXPECT_EQ("125\b \b", echo);
 }
 
 // Every row is checked on the grid after every key (edit() does that); the

@@ -41,6 +41,7 @@ class ScriptedBytes final : public ConsoleBytes, public ByteSource {
 
   std::ptrdiff_t read(unsigned char* buffer, std::size_t capacity, int timeoutMs) override {
     ++reads;
+    if (capacity == 0) ++askedForNone;
     while (next_ < reads_.size()) {
       const std::string& entry = reads_[next_];
       if (entry.empty()) {
@@ -69,6 +70,7 @@ class ScriptedBytes final : public ConsoleBytes, public ByteSource {
 
   int reads = 0;                     // calls of read or refill
   int pastEnd = 0;                   // reads answered after the script
+  int askedForNone = 0;              // reads with no room for a byte
   std::size_t mostBeforeAsking = 0;  // the most bytes handed out when a refill asked for more
 
  private:
