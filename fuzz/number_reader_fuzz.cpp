@@ -62,7 +62,7 @@ constexpr Bounds kBounds[] = {{0, 1}, {1, 8}, {0, 9}, {0, 4}};
 constexpr std::size_t kPieces[] = {1, 2, 3, 5, 16, 64, 4095, 4096};
 
 void checkBoundedRead(std::string_view text, PieceSource& source, unsigned flags) {
-  LineChannel channel(source);
+  NumberReader channel(source);
   const Bounds bounds = kBounds[flags & 3];
   int field = bounds.hi;
   std::size_t prompts = 0;
@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
 
-  LineChannel channel(source);
+  NumberReader channel(source);
   std::size_t pos = 0;  // where the reference stands in `text`
   for (unsigned readIndex = 0;; ++readIndex) {
     const bool real = ((flags >> (readIndex % 3)) & 1) == 0;

@@ -52,7 +52,7 @@ TEST(BoundedLines, EndlessLineFailsEachReadInBoundedTime) {
   support::ScriptedBytes zeros(std::vector<std::string>{});
   zeros.thenForEver('\0', std::size_t(-1));
   BoundedLines lines(zeros);
-  LineChannel channel(lines);
+  NumberReader channel(lines);
   double field = 42;
   for (int i = 0; i < 3; ++i) {
     const ScanResult result = channel.readDouble(field);

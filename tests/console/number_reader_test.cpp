@@ -111,7 +111,7 @@ const std::vector<Row> kEntryForms = {
 };
 
 // Runs the reads of a row on fresh fields and checks each one.
-void checkReads(LineChannel& channel, const std::vector<Read>& reads) {
+void checkReads(NumberReader& channel, const std::vector<Read>& reads) {
   for (std::size_t i = 0; i < reads.size(); ++i) {
     SCOPED_TRACE("read " + std::to_string(i + 1));
     const Read& read = reads[i];
@@ -131,13 +131,13 @@ void checkReads(LineChannel& channel, const std::vector<Read>& reads) {
   }
 }
 
-TEST(LineChannel, EntryForms) {
+TEST(NumberReader, EntryForms) {
   // Line by line as from a terminal, and byte by byte to cross every refill.
   for (const std::size_t piece : {std::string::npos, std::size_t{1}}) {
     for (const Row& row : kEntryForms) {
       SCOPED_TRACE(::testing::Message() << "input \"" << row.input << "\", piece " << piece);
       support::ScriptedBytes source = textSource(row.input, piece);
-      LineChannel channel(source);
+      NumberReader channel(source);
       checkReads(channel, row.reads);
     }
   }
@@ -148,7 +148,7 @@ void expectReal(const std::string& number, double expected) {
   SCOPED_TRACE("number of " + std::to_string(number.size()) +
                " characters: " + number.substr(0, 40));
   support::ScriptedBytes source = textSource(number + "\n");
-  LineChannel channel(source);
+  NumberReader channel(source);
   double field = kUntouchedReal;
   const ScanResult result = channel.readDouble(field);
   EXPECT_EQ(number.size(), result.taken);
@@ -160,7 +160,7 @@ void expectLikeStrtod(const std::string& number) {
   expectReal(number, std::strtod(number.c_str(), nullptr));
 }
 
-TEST(LineChannel, VeryLongNumbersRoundLikeTheWholeText) {
+TEST(NumberReader, VeryLongNumbersRoundLikeTheWholeText) {
   const std::string zeros(100000, '0');
   expectLikeStrtod(std::string(100000, '9'));
   expectLikeStrtod("0." + zeros + "1");
@@ -197,10 +197,10 @@ TEST(LineChannel, VeryLongNumbersRoundLikeTheWholeText) {
   }
 }
 
-TEST(LineChannel, VeryLongIntegerSaturates) {
+TEST(NumberReader, VeryLongIntegerSaturates) {
   support::ScriptedBytes source =
       textSource(std::string(100000, '7') + "\n-" + std::string(100000, '7') + "\n");
-  LineChannel channel(source);
+  NumberReader channel(source);
   int field = 0;
   EXPECT_EQ(100000u, channel.readInt(field).taken);
   EXPECT_EQ(std::numeric_limits<int>::max(), field);
@@ -208,10 +208,10 @@ TEST(LineChannel, VeryLongIntegerSaturates) {
   EXPECT_EQ(std::numeric_limits<int>::min(), field);
 }
 
-TEST(LineChannel, FailedReadDiscardsOnlyItsOwnLine) {
+TEST(NumberReader, FailedReadDiscardsOnlyItsOwnLine) {
   // The failed read swallows the rest of a very long line, and nothing more.
   support::ScriptedBytes source = textSource("abc " + std::string(10000, '5') + "\n6 7\n");
-  LineChannel channel(source);
+  NumberReader channel(source);
   int field = kUntouchedInt;
   EXPECT_FALSE(channel.readInt(field).gotDigit);
   EXPECT_EQ(kUntouchedInt, field);
@@ -221,10 +221,10 @@ TEST(LineChannel, FailedReadDiscardsOnlyItsOwnLine) {
   EXPECT_EQ(7, field);
 }
 
-TEST(LineChannel, EndedInputStoresNothingAndIsNotAskedAgain) {
+TEST(NumberReader, EndedInputStoresNothingAndIsNotAskedAgain) {
   support::ScriptedBytes source =
       textSource("5");  // no line end: the number is complete when the input ends
-  LineChannel channel(source);
+  NumberReader channel(source);
   int count = 0;
   ScanResult result = channel.readInt(count);
   EXPECT_EQ(5, count);
@@ -252,7 +252,7 @@ struct RangeRow {
   int prompts;
 };
 
-TEST(LineChannel, ReadIntInRange) {
+TEST(NumberReader, ReadIntInRange) {
   const RangeRow rows[] = {
       {"9\n8\n", 1, 8, 2},  // above the bound: asked again
       {"0\n-3\n1\n", 1, 1, 3},
@@ -268,7 +268,7 @@ TEST(LineChannel, ReadIntInRange) {
   for (const RangeRow& row : rows) {
     SCOPED_TRACE(::testing::Message() << "input \"" << row.input << "\"");
     support::ScriptedBytes source = textSource(row.input);
-    LineChannel channel(source);
+    NumberReader channel(source);
     std::vector<std::string> prompts;
     int field = row.before;
     channel.readIntInRange("\nQualitaet (1..8): ", field, 1, 8,
