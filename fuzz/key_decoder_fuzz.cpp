@@ -15,6 +15,7 @@
 
 #include "key_decoder.h"
 #include "key_stream.h"
+#include "scripted_bytes.h"
 
 namespace {
 
@@ -68,49 +69,24 @@ void decodeAll(std::string_view bytes) {
   }
 }
 
-// The terminal's bytes, in chunks of up to `chunk` bytes; a short wait finds
-// none where the gap pattern says so, or once the bytes are used up. Past the
-// end the user presses z, so that every read can return.
-class ScriptedBytes final : public ConsoleBytes {
- public:
-  static constexpr unsigned char kClosingKey = 'z';
+// The terminal's bytes, in chunks of 1 to 8 bytes, a pause before a chunk
+// where the gap pattern says so. Past the end the user presses z, so that
+// every read can return.
+constexpr char kClosingKey = 'z';
 
-  ScriptedBytes(std::string_view bytes, unsigned gaps) : bytes_(bytes), gaps_(gaps) {}
-
-  std::ptrdiff_t read(unsigned char* buffer, std::size_t capacity, int timeoutMs) override {
-    if (capacity == 0) fail("asked for no bytes");
-    if (timeoutMs >= 0) {
-      const bool gap = ((gaps_ >> (shortWaits_++ % 8)) & 1) != 0;
-      if (gap || used_ == bytes_.size()) return kTimedOut;
-    }
-    if (used_ == bytes_.size()) {
-      ++closingKeys;
-      buffer[0] = kClosingKey;
-      return 1;
-    }
-    const std::size_t count =
-        std::min<std::size_t>({capacity, bytes_.size() - used_, 1 + (gaps_ >> 4) % 8});
-    std::memcpy(buffer, bytes_.data() + used_, count);
-    used_ += count;
-    return static_cast<std::ptrdiff_t>(count);
-  }
-
-  int closingKeys = 0;
-
- private:
-  std::string_view bytes_;
-  unsigned gaps_;
-  unsigned shortWaits_ = 0;
-  std::size_t used_ = 0;
-};
+support::ScriptedBytes scripted(std::string_view bytes, unsigned gaps) {
+  support::ScriptedBytes terminal(support::inPieces(bytes, 1 + (gaps >> 4) % 8, gaps & 0xff));
+  terminal.thenForEver(kClosingKey);
+  return terminal;
+}
 
 void readAll(std::string_view bytes, unsigned gaps) {
-  ScriptedBytes terminal(bytes, gaps);
+  support::ScriptedBytes terminal = scripted(bytes, gaps);
   KeyStream stream;
   // Each key takes at least one byte.
   const std::size_t maxReads = bytes.size() + 1;
   for (std::size_t reads = 0; reads <= maxReads; ++reads) {
-    const int closingBefore = terminal.closingKeys;
+    const int closingBefore = terminal.pastEnd;
     KeyEvent key;
     if (!stream.next(terminal, key)) fail("the stream ended while the console was there");
     for (int i = 0; i < key.count; ++i) {
@@ -119,10 +95,11 @@ void readAll(std::string_view bytes, unsigned gaps) {
     if (key.count < 1 || key.count > 2) fail("a key gave no code or more than two");
     // Only a key that is pressed after the bytes ran out needs a closing key,
     // and that key is then the one returned.
-    if (terminal.closingKeys - closingBefore > 1)
+    if (terminal.askedForNone != 0) fail("asked for no bytes");
+    if (terminal.pastEnd - closingBefore > 1)
       fail("stream needed more than one key press for one key");
-    if (terminal.closingKeys > closingBefore) {
-      if (key.count != 1 || key.codes[0] != ScriptedBytes::kClosingKey || stream.pending() != 0)
+    if (terminal.pastEnd > closingBefore) {
+      if (key.count != 1 || key.codes[0] != kClosingKey || stream.pending() != 0)
         fail("stream lost the key pressed after the bytes");
       return;
     }

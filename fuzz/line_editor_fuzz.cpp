@@ -21,6 +21,7 @@
 #include "key_stream.h"
 #include "line_editor.h"
 #include "line_history.h"
+#include "scripted_bytes.h"
 #include "terminal_grid.h"
 
 namespace {
@@ -31,35 +32,18 @@ namespace {
   std::abort();
 }
 
-class ScriptedBytes final : public ConsoleBytes {
- public:
-  ScriptedBytes(std::string_view bytes, unsigned pattern) : bytes_(bytes), pattern_(pattern) {}
-
-  std::ptrdiff_t read(unsigned char* buffer, std::size_t capacity, int timeoutMs) override {
-    if (used_ == bytes_.size()) return timeoutMs >= 0 ? kTimedOut : kGone;
-    if (timeoutMs >= 0 && ((pattern_ >> (waits_++ % 4)) & 1) != 0) return kTimedOut;
-    const std::size_t count =
-        std::min<std::size_t>({capacity, bytes_.size() - used_, 1 + (pattern_ >> 4) % 16});
-    std::memcpy(buffer, bytes_.data() + used_, count);
-    used_ += count;
-    return static_cast<std::ptrdiff_t>(count);
-  }
-
-  std::size_t used() const { return used_; }
-
- private:
-  std::string_view bytes_;
-  unsigned pattern_;
-  unsigned waits_ = 0;
-  std::size_t used_ = 0;
-};
+// The typed bytes in chunks of 1 to 16 bytes, a pause before a chunk where
+// the pattern says so; then the console has gone.
+support::ScriptedBytes scripted(std::string_view bytes, unsigned pattern) {
+  return support::ScriptedBytes(support::inPieces(bytes, 1 + (pattern >> 4) % 16, pattern & 0xf));
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
   const std::string_view typed(reinterpret_cast<const char*>(data + 2), size - 2);
-  ScriptedBytes bytes(typed, data[0]);
+  support::ScriptedBytes bytes = scripted(typed, data[0]);
   const std::size_t width = 8 + data[1] % 73;
   const std::size_t start = (data[1] / 73u * 29u) % width;
   KeyStream stream;
@@ -87,11 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (editor.cursorCell() > editor.cellsOfLine()) fail("the cursor is past the line's end");
   }
-  if (editor.line().size() > LineEditor::kMaxLine) fail("line longer than 4095 bytes");
+  if (editor.line().size() > kMaxLineBytes) fail("line longer than 4095 bytes");
   const bool done = outcome == LineEditor::Outcome::kLineDone;
   if (done != grid.lineEnded()) fail("line end echoed without a line end");
   if (outcome != LineEditor::Outcome::kEditing) {
-    const std::size_t taken = bytes.used() - stream.pending();
+    const std::size_t taken = bytes.handedOut() - stream.pending();
     if (taken == 0) fail("a line ended without taking a key");
     const char last = typed[taken - 1];
     if (done && last != '\r' && last != '\n') fail("took keys beyond the line end");

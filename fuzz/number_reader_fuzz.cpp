@@ -18,33 +18,13 @@
 
 #include "number_prefix.h"
 #include "number_reader.h"
+#include "scripted_bytes.h"
 
 namespace {
 
-// Hands the characters out in pieces and notes the furthest character asked for.
-class PieceSource final : public ByteSource {
- public:
-  PieceSource(std::string_view text, std::size_t piece) : text_(text), piece_(piece) {}
-
-  std::size_t refill(char* buffer, std::size_t capacity) override {
-    // Asking again means the reader needs the character at `delivered_`.
-    if (delivered_ > furthestAsked) furthestAsked = delivered_;
-    if (delivered_ == text_.size()) return 0;
-    std::size_t count = text_.size() - delivered_;
-    if (count > piece_) count = piece_;
-    if (count > capacity) count = capacity;
-    std::memcpy(buffer, text_.data() + delivered_, count);
-    delivered_ += count;
-    return count;
-  }
-
-  std::size_t furthestAsked = 0;
-
- private:
-  std::string_view text_;
-  std::size_t piece_;
-  std::size_t delivered_ = 0;
-};
+// The characters in pieces; mostBeforeAsking notes the furthest character
+// the reader asked for.
+using PieceSource = support::ScriptedBytes;
 
 using oracle::isWhiteSpace;
 using oracle::longestNumberPrefix;
@@ -82,7 +62,7 @@ constexpr Bounds kBounds[] = {{0, 1}, {1, 8}, {0, 9}, {0, 4}};
 constexpr std::size_t kPieces[] = {1, 2, 3, 5, 16, 64, 4095, 4096};
 
 void checkBoundedRead(std::string_view text, PieceSource& source, unsigned flags) {
-  LineChannel channel(source);
+  NumberReader channel(source);
   const Bounds bounds = kBounds[flags & 3];
   int field = bounds.hi;
   std::size_t prompts = 0;
@@ -98,13 +78,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const unsigned flags = data[0];
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-  PieceSource source(text, kPieces[(flags >> 3) & 7]);
+  PieceSource source(support::inPieces(text, kPieces[(flags >> 3) & 7]));
   if ((flags & 0x40) != 0) {
     checkBoundedRead(text, source, flags);
     return 0;
   }
 
-  LineChannel channel(source);
+  NumberReader channel(source);
   std::size_t pos = 0;  // where the reference stands in `text`
   for (unsigned readIndex = 0;; ++readIndex) {
     const bool real = ((flags >> (readIndex % 3)) & 1) == 0;
@@ -131,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (result.taken > longest) fail("read took more than the longest number prefix");
     if (result.taken != longest) fail("read took fewer characters than still fit a number");
     if (result.gotDigit != gotDigit) fail("read disagrees on whether it got a digit");
-    if (source.furthestAsked > allowed) fail("read looked past the character that ended it");
+    if (source.mostBeforeAsking > allowed) fail("read looked past the character that ended it");
     if (gotDigit && real) {
       const double expected = referenceReal(taken);
       if (std::memcmp(&expected, &realField, sizeof expected) != 0)

@@ -5,25 +5,28 @@
 
 #include "key_decoder.h"
 
-bool KeyStream::fill(ConsoleBytes& bytes, int timeoutMs) {
-  if (gone_) return false;
+std::span<unsigned char> KeyStream::freeRoom() {
+  if (gone_) return {};
   if (begin_ > 0) {
     std::memmove(buffer_, buffer_ + begin_, pending());
     end_ -= begin_;
     begin_ = 0;
   }
-  // A sequence that outgrows the buffer is decoded as if nothing followed.
-  if (end_ == kBufferSize) return false;
-  const std::ptrdiff_t count = bytes.read(buffer_ + end_, kBufferSize - end_, timeoutMs);
-  if (count == ConsoleBytes::kGone) gone_ = true;
-  if (count <= 0) return false;
-  end_ += static_cast<std::size_t>(count);
-  return true;
+  return {buffer_ + end_, kBufferSize - end_};
 }
 
-void KeyStream::takeWaiting(ConsoleBytes& bytes) {
-  while (fill(bytes, 0)) {
-  }
+void KeyStream::received(std::ptrdiff_t count) {
+  if (count == ConsoleBytes::kGone) gone_ = true;
+  if (count > 0) end_ += static_cast<std::size_t>(count);
+}
+
+bool KeyStream::fill(ConsoleBytes& bytes, int timeoutMs) {
+  const std::span<unsigned char> room = freeRoom();
+  // A sequence that outgrows the buffer is decoded as if nothing followed.
+  if (room.empty()) return false;
+  const std::ptrdiff_t count = bytes.read(room.data(), room.size(), timeoutMs);
+  received(count);
+  return count > 0;
 }
 
 bool KeyStream::holds(unsigned char byte) const {

@@ -1,7 +1,6 @@
-#include "keyboard.h"
-
+#include "console.h"
+#include "console_keys.h"
 #include "console_messages.h"
-#include "output.h"
 #include "platform.h"
 
 namespace {
@@ -26,7 +25,7 @@ int readKey() {
     return code;
   }
   KeyEvent key;
-  if (!platform::claimConsole() || !platform::nextKeyEvent(key)) noKeyConsole();
+  if (!platform::claimConsole() || !nextConsoleKey(key)) noKeyConsole();
   if (key.count == 2) heldBack = key.codes[1];
   return key.codes[0];
 }

@@ -117,7 +117,7 @@ void LineEditor::setLine(std::string line, std::size_t cursor) {
 void LineEditor::insertCharacter(std::string_view text) {
   const std::size_t replaced =
       overwrite_ && cursor_ < line_.size() ? nextCharacter(cursor_) - cursor_ : 0;
-  if (line_.size() - replaced + text.size() > kMaxLine) return;
+  if (line_.size() - replaced + text.size() > kMaxLineBytes) return;
   line_.replace(cursor_, replaced, text);
   cursor_ += text.size();
 }
@@ -128,7 +128,7 @@ void LineEditor::recall(std::size_t browse) {
   if (browse_ == 0) draft_ = line_;
   browse_ = browse;
   std::string recalled(browse == 0 ? std::string_view(draft_) : history_->line(browse - 1));
-  if (recalled.size() > kMaxLine) recalled.resize(kMaxLine);
+  if (recalled.size() > kMaxLineBytes) recalled.resize(kMaxLineBytes);
   const std::size_t end = recalled.size();
   setLine(std::move(recalled), end);
 }
@@ -148,7 +148,7 @@ void LineEditor::copyRestOfPrevious() {
   }
   if (from >= previous.size()) return;
   std::string copied = line_.substr(0, cursor_);
-  copied.append(previous.substr(from, kMaxLine - std::min(kMaxLine, copied.size())));
+  copied.append(previous.substr(from, kMaxLineBytes - std::min(kMaxLineBytes, copied.size())));
   const std::size_t end = copied.size();
   setLine(std::move(copied), end);
 }

@@ -8,6 +8,11 @@
 #include "key_event.h"
 #include "line_history.h"
 
+// The longest line a number read takes, in bytes, typed on the console (the
+// editor ignores further characters) and redirected alike (a line end is
+// taken to follow); a terminal's line mode held no more either.
+inline constexpr std::size_t kMaxLineBytes = 4095;
+
 // The editing of one number line on a console, as a console's line mode does
 // it, but by the program: it takes key events, keeps the line and the cursor,
 // says what to write so that the console shows exactly the line, and hands
@@ -20,8 +25,6 @@
 // them into its own moves.
 class LineEditor {
  public:
-  // The longest line, in bytes; further characters are ignored.
-  static constexpr std::size_t kMaxLine = 4095;
   static constexpr std::size_t kDefaultWidth = 80;
 
   enum class Outcome {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console_column.h"
+#include "console_keys.h"
 #include "line_editor.h"
 #include "line_history.h"
 #include "output.h"
@@ -25,14 +26,13 @@ constinit LineEditor* editing = nullptr;
 }  // namespace
 
 std::size_t ConsoleLines::refill(char* buffer, std::size_t capacity) {
-  static_assert(LineEditor::kMaxLine == kMaxLineBytes);
   LineEditor editor;
   editor.begin(consoleColumn(), platform::consoleWidth(), &history());
   editing = &editor;
   std::string echo;
   for (;;) {
     KeyEvent key;
-    if (!platform::nextKeyEvent(key)) {
+    if (!nextConsoleKey(key)) {
       // The console has gone: what was typed still counts, then the input ends.
       editing = nullptr;
       const std::size_t size = std::min(editor.line().size(), capacity);
@@ -74,7 +74,7 @@ void reprintLineInProgress() {
 }
 
 std::size_t RedirectedInput::refill(char* buffer, std::size_t capacity) {
-  return platform::readStandardInput(buffer, capacity);
+  return readRedirectedInput(buffer, capacity);
 }
 
 std::size_t BoundedLines::refill(char* buffer, std::size_t capacity) {

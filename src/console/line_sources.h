@@ -3,11 +3,8 @@
 #include <cstddef>
 #include <string>
 
+#include "line_editor.h"
 #include "number_reader.h"
-
-// The longest line a number read takes from standard input, on the console
-// and redirected alike; a terminal's own line mode held no more either.
-inline constexpr std::size_t kMaxLineBytes = 4095;
 
 // Lines typed on the console, edited and echoed by the program's line editor
 // as it takes each key. Hands out one completed line, line end included, per

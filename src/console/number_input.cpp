@@ -1,8 +1,6 @@
-#include "number_input.h"
-
+#include "console.h"
 #include "line_sources.h"
 #include "number_reader.h"
-#include "output.h"
 #include "platform.h"
 
 namespace {
@@ -11,10 +9,12 @@ namespace {
 constinit ConsoleLines consoleLines;
 constinit RedirectedInput redirectedInput;
 constinit BoundedLines redirectedLines(redirectedInput);
-constinit LineChannel fromConsole(consoleLines);
-constinit LineChannel fromRedirected(redirectedLines);
+constinit NumberReader fromConsole(consoleLines);
+constinit NumberReader fromRedirected(redirectedLines);
 
-LineChannel& numbers() { return platform::standardInputIsConsole() ? fromConsole : fromRedirected; }
+NumberReader& numbers() {
+  return platform::standardInputIsConsole() ? fromConsole : fromRedirected;
+}
 
 }  // namespace
 

@@ -79,7 +79,7 @@ class RealText {
 
 }  // namespace
 
-int LineChannel::peek() {
+int NumberReader::peek() {
   if (pos_ == end_) {
     if (ended_) return kEnd;
     pos_ = 0;
@@ -92,18 +92,18 @@ int LineChannel::peek() {
   return static_cast<unsigned char>(buffer_[pos_]);
 }
 
-void LineChannel::skipWhiteSpace() {
+void NumberReader::skipWhiteSpace() {
   while (isWhiteSpace(peek())) ++pos_;
 }
 
-void LineChannel::discardRestOfLine() {
+void NumberReader::discardRestOfLine() {
   for (int c = peek(); c != kEnd; c = peek()) {
     ++pos_;
     if (c == '\n') return;
   }
 }
 
-ScanResult LineChannel::readDouble(double& field) {
+ScanResult NumberReader::readDouble(double& field) {
   ScanResult result;
   RealText text;
   skipWhiteSpace();
@@ -149,7 +149,7 @@ ScanResult LineChannel::readDouble(double& field) {
   return result;
 }
 
-ScanResult LineChannel::readInt(int& field) {
+ScanResult NumberReader::readInt(int& field) {
   ScanResult result;
   skipWhiteSpace();
   int c = peek();

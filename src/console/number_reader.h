@@ -25,9 +25,9 @@ struct ScanResult {
 // "%d". After a failed read the rest of its line, line end included, is
 // discarded, so the character that stopped it cannot stop every later read too.
 // Once the source has ended, it is not asked again.
-class LineChannel {
+class NumberReader {
  public:
-  constexpr explicit LineChannel(ByteSource& source) : source_(&source) {}
+  constexpr explicit NumberReader(ByteSource& source) : source_(&source) {}
 
   ScanResult readDouble(double& field);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "console.h"
 #include "console_column.h"
 #include "console_messages.h"
 #include "platform.h"

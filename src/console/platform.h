@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "console_bytes.h"
 #include "key_event.h"
 
 namespace platform {
@@ -19,9 +20,20 @@ namespace platform {
 // on continuing).
 bool claimConsole();
 
-// The next key press from the claimed console, waiting as long as it takes.
-// False once the console has gone (hung up, closed).
-bool nextKeyEvent(KeyEvent& event);
+// The claimed console's input, as the system delivers it; the console layer
+// above turns it into keys (console_keys.h). Each system implements one of
+// the two, and the build picks the matching layer above.
+
+// A console of bytes (a terminal, the web page's widget): puts between 1 and
+// `capacity` bytes into `buffer` and returns their number, waiting up to
+// timeoutMs, or as long as it takes when timeoutMs is negative.
+// ConsoleBytes::kTimedOut when nothing came in time, ConsoleBytes::kGone once
+// the console has gone (hung up, closed) or was never claimed.
+std::ptrdiff_t readConsoleBytes(unsigned char* buffer, std::size_t capacity, int timeoutMs);
+
+// A console of key records (Windows): the next key press, decoded, waiting as
+// long as it takes. False once the console has gone or was never claimed.
+bool readConsoleKey(KeyEvent& event);
 
 // Writes echo of typed lines to the console itself (not to standard output,
 // which may be redirected). Failures are dropped.
@@ -34,9 +46,19 @@ std::size_t consoleWidth();
 // edited by the program's own line editor.
 bool standardInputIsConsole();
 
-// Redirected standard input: up to `capacity` bytes (at least 1), waiting as
-// long as it takes. 0 means the input has ended for good.
-std::size_t readStandardInput(char* buffer, std::size_t capacity);
+// What one wait for redirected standard input brought.
+struct RedirectedRead {
+  std::size_t inputBytes = 0;       // standard input's, put into the buffer
+  std::ptrdiff_t consoleBytes = 0;  // typed on the console meanwhile, put into the key room;
+                                    // ConsoleBytes::kGone when the console has gone
+};
+
+// Redirected standard input: waits until it gives up to `capacity` bytes (at
+// least 1) or, on a console of bytes with a key room given, until bytes are
+// typed on the console, which go into the room for later key reads. Neither
+// (both 0): the input has ended for good.
+RedirectedRead readStandardInput(char* buffer, std::size_t capacity, unsigned char* keyRoom,
+                                 std::size_t keyRoomSize);
 
 // Writes all of the text to standard output, visible when the call returns.
 // False when it cannot be written (the reader or the device is gone).

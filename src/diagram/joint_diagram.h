@@ -3,8 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "joint/joint_input.h"
-#include "joint/joint_results.h"
+#include "joint/joint.h"
 
 // The joint diagram (Verspannungsschaubild) of a computed joint as an SVG
 // document: bolt and plates force over elongation, drawn to scale from delS,

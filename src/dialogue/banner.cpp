@@ -1,7 +1,6 @@
 #include "banner.h"
 
-#include "console/keyboard.h"
-#include "console/output.h"
+#include "console/console.h"
 #include "texts.h"
 
 void printBanner() { printText(texts::kBanner); }

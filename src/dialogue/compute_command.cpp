@@ -1,8 +1,7 @@
 #include "compute_command.h"
 
 #include "compute_observer.h"
-#include "console/keyboard.h"
-#include "console/output.h"
+#include "console/console.h"
 #include "result_pages.h"
 #include "texts.h"
 

@@ -1,7 +1,6 @@
 #include "current_values.h"
 
-#include "console/keyboard.h"
-#include "console/output.h"
+#include "console/console.h"
 #include "texts.h"
 
 namespace {

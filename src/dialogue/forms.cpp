@@ -2,8 +2,7 @@
 
 #include <string_view>
 
-#include "console/number_input.h"
-#include "console/output.h"
+#include "console/console.h"
 #include "texts.h"
 
 namespace {

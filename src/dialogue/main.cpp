@@ -1,5 +1,5 @@
 #include "banner.h"
-#include "console/console_messages.h"
+#include "console/console.h"
 #include "joint/joint.h"
 #include "menu.h"
 #include "texts.h"

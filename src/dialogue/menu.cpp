@@ -2,7 +2,7 @@
 
 #include "banner.h"
 #include "compute_command.h"
-#include "console/keyboard.h"
+#include "console/console.h"
 #include "current_values.h"
 #include "forms.h"
 

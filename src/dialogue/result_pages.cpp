@@ -1,6 +1,6 @@
 #include "result_pages.h"
 
-#include "console/output.h"
+#include "console/console.h"
 #include "texts.h"
 
 void printResultPage1(const JointResults& r) {

@@ -4,32 +4,13 @@
 #include <vector>
 
 #include "line_sources.h"
+#include "scripted_bytes.h"
 
 namespace {
 
-// Redirected input in the chunks a pipe might hand over.
-class Chunks final : public ByteSource {
- public:
-  explicit Chunks(std::vector<std::string> chunks) : chunks_(std::move(chunks)) {}
-
-  std::size_t refill(char* buffer, std::size_t capacity) override {
-    while (next_ < chunks_.size() && pos_ == chunks_[next_].size()) {
-      ++next_;
-      pos_ = 0;
-    }
-    if (next_ == chunks_.size()) return 0;
-    const std::string& chunk = chunks_[next_];
-    const std::size_t count = std::min(capacity, chunk.size() - pos_);
-    chunk.copy(buffer, count, pos_);
-    pos_ += count;
-    return count;
-  }
-
- private:
-  std::vector<std::string> chunks_;
-  std::size_t next_ = 0;
-  std::size_t pos_ = 0;
-};
+// Redirected input in the chunks a pipe might hand over (an empty chunk is a
+// read that brings nothing new).
+using Chunks = support::ScriptedBytes;
 
 std::string readAll(BoundedLines& lines) {
   std::string all;
@@ -68,15 +49,10 @@ TEST(BoundedLines, LongLinesAreCutEvery4095Bytes) {
 
 // /dev/zero: a number read must come to an end on it.
 TEST(BoundedLines, EndlessLineFailsEachReadInBoundedTime) {
-  class Zeros final : public ByteSource {
-   public:
-    std::size_t refill(char* buffer, std::size_t capacity) override {
-      std::fill_n(buffer, capacity, '\0');
-      return capacity;
-    }
-  } zeros;
+  support::ScriptedBytes zeros(std::vector<std::string>{});
+  zeros.thenForEver('\0', std::size_t(-1));
   BoundedLines lines(zeros);
-  LineChannel channel(lines);
+  NumberReader channel(lines);
   double field = 42;
   for (int i = 0; i < 3; ++i) {
     const ScanResult result = channel.readDouble(field);

@@ -8,10 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "console_messages.h"
-#include "keyboard.h"
-#include "number_input.h"
-#include "output.h"
+#include "console/console.h"
 
 int main(int argc, char** argv) {
   setConsoleMessages({"weiter mit bel.Taste..",

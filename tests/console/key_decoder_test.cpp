@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "key_stream.h"
+#include "line_editor.h"
 #include "pc_key_codes.h"
+#include "scripted_bytes.h"
 
 namespace {
 
@@ -451,49 +453,18 @@ TEST(PcKeyCodes, AltWithACharacter) {
 // table through its reads, each burst handed over in one piece.
 
 // Key bytes as typed: each burst arrives at once, and between two bursts lies
-// a pause longer than the Escape timeout.
-class TypedBytes final : public ConsoleBytes {
- public:
-  explicit TypedBytes(std::vector<std::string> bursts) : bursts_(std::move(bursts)) {}
-
-  std::ptrdiff_t read(unsigned char* buffer, std::size_t capacity, int timeoutMs) override {
-    ++calls;
-    while (burst_ < bursts_.size()) {
-      const std::string& current = bursts_[burst_];
-      if (pos_ < current.size()) {
-        const std::size_t count = std::min(capacity, current.size() - pos_);
-        std::memcpy(buffer, current.data() + pos_, count);
-        pos_ += count;
-        return static_cast<std::ptrdiff_t>(count);
-      }
-      if (timeoutMs >= 0 && !paused_) {
-        paused_ = true;  // a timed wait sees the pause once
-        return kTimedOut;
-      }
-      ++burst_;
-      pos_ = 0;
-      paused_ = false;
-    }
-    if (timeoutMs >= 0) return kTimedOut;
-    exhausted = true;  // the reader would wait for ever here
-    buffer[0] = 'Z';
-    return 1;
+// a pause longer than the Escape timeout. Past the bursts the user presses Z,
+// so that a reader waiting for a key never typed shows as pastEnd.
+support::ScriptedBytes typedInBursts(const std::vector<std::string>& bursts) {
+  std::vector<std::string> reads;
+  for (const std::string& burst : bursts) {
+    if (!reads.empty()) reads.push_back(support::kPause);
+    reads.push_back(burst);
   }
-
-  bool allTaken() const {
-    return burst_ == bursts_.size() ||
-           (burst_ + 1 == bursts_.size() && pos_ == bursts_.back().size());
-  }
-
-  int calls = 0;
-  bool exhausted = false;
-
- private:
-  std::vector<std::string> bursts_;
-  std::size_t burst_ = 0;
-  std::size_t pos_ = 0;
-  bool paused_ = false;
-};
+  support::ScriptedBytes bytes(std::move(reads));
+  bytes.thenForEver('Z');
+  return bytes;
+}
 
 // The codes in the order readKey hands them out.
 std::vector<int> codesOf(KeyStream& stream, ConsoleBytes& bytes, std::size_t wanted) {
@@ -508,10 +479,10 @@ std::vector<int> codesOf(KeyStream& stream, ConsoleBytes& bytes, std::size_t wan
 TEST(KeyStream, KeysGiveTheirCodes) {
   for (const KeyRow& row : kKeys) {
     SCOPED_TRACE(traceOf(row));
-    TypedBytes bytes(row.bursts);
+    support::ScriptedBytes bytes = typedInBursts(row.bursts);
     KeyStream stream;
     EXPECT_EQ(row.codes, codesOf(stream, bytes, row.codes.size()));
-    EXPECT_FALSE(bytes.exhausted) << "waited for a key that was never typed";
+    EXPECT_EQ(0, bytes.pastEnd) << "waited for a key that was never typed";
     EXPECT_TRUE(bytes.allTaken());
     EXPECT_EQ(0u, stream.pending());
   }
@@ -520,13 +491,13 @@ TEST(KeyStream, KeysGiveTheirCodes) {
 // Typed ahead in one burst: each key is taken alone, the rest waits in order,
 // and no byte is asked of the console twice.
 TEST(KeyStream, KeysTypedAheadWaitInOrder) {
-  TypedBytes bytes({"a\x1b[21~\xc3\xa4\r"});
+  support::ScriptedBytes bytes = typedInBursts({"a\x1b[21~\xc3\xa4\r"});
   KeyStream stream;
   KeyEvent key;
   ASSERT_TRUE(stream.next(bytes, key));
   EXPECT_EQ('a', key.codes[0]);
   EXPECT_EQ(std::string("a"), std::string(key.text, key.textSize));
-  EXPECT_EQ(1, bytes.calls);
+  EXPECT_EQ(1, bytes.reads);
   ASSERT_TRUE(stream.next(bytes, key));
   EXPECT_EQ(2, key.count);
   EXPECT_EQ(68, key.codes[1]);
@@ -536,7 +507,81 @@ TEST(KeyStream, KeysTypedAheadWaitInOrder) {
   EXPECT_EQ(std::string("\xc3\xa4"), std::string(key.text, key.textSize));
   ASSERT_TRUE(stream.next(bytes, key));
   EXPECT_EQ('\r', key.codes[0]);
-  EXPECT_EQ(1, bytes.calls);
+  EXPECT_EQ(1, bytes.reads);
+}
+
+// The key stream over scripted reads, where keys meet the edges of reads,
+// of the Escape wait, of the buffer and of the console's life. Each row: the
+// reads (kPause: the Escape wait passes with nothing), the codes they give,
+// and the number line they make in the line editor.
+struct ReadsRow {
+  const char* name;
+  std::vector<std::string> reads;
+  std::vector<int> codes;
+  std::string line;
+};
+
+std::vector<int> repeatedCode(int code, std::size_t times) { return std::vector<int>(times, code); }
+
+std::vector<int> joined(std::vector<std::vector<int>> parts) {
+  std::vector<int> all;
+  for (const std::vector<int>& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+// The buffer holds 4096 bytes; 5000 is more than any read can take.
+const std::string kFlood(5000, '7');
+const std::string kLongSequence = "\x1b[" + std::string(5000, '1') + "~";
+
+const std::vector<ReadsRow> kReadsRows = {
+    // Its second read comes within the wait: one key, nothing of it typed.
+    {"an arrow in two reads within the Escape wait", {"\x1b[", "A"}, {224, 72}, ""},
+    {"an arrow in two reads past the Escape wait",
+     {"\x1b[", support::kPause, "A"},
+     {27, '[', 'A'},
+     "[A"},
+    // The read fills the whole free room behind the waiting ESC [: the
+    // sequence, 4096 bytes with no end, is no key; the flood's rest is typed.
+    {"a read fills the room while a sequence waits",
+     {"\x1b[", kFlood},
+     repeatedCode('7', 5000 - 4094),
+     std::string(5000 - 4094, '7')},
+    // Begun behind two keys: the buffer is made room for, the sequence still
+    // outgrows it and is no key; what is left of it after the buffer's end
+    // is typed.
+    {"a sequence longer than the buffer begins mid-buffer",
+     {"ab" + kLongSequence + "x"},
+     joined({{'a', 'b'}, repeatedCode('1', 5000 - 4094), {'~', 'x'}}),
+     "ab" + std::string(5000 - 4094, '1') + "~x"},
+    // The console goes while ESC [ waits: no more bytes, so Escape and [.
+    {"the console goes while a sequence waits", {"1", "\x1b["}, {'1', 27, '['}, "["},
+    {"the console goes after a lone Escape", {"1\x1b"}, {'1', 27}, ""},
+};
+
+TEST(KeyStream, ScriptedReads) {
+  for (const ReadsRow& row : kReadsRows) {
+    SCOPED_TRACE(row.name);
+    support::ScriptedBytes bytes(row.reads);
+    KeyStream stream;
+    LineEditor editor;
+    editor.begin(0, 80);
+    std::vector<int> codes;
+    KeyEvent key;
+    while (stream.next(bytes, key)) {
+      for (int i = 0; i < key.count; ++i) codes.push_back(key.codes[i]);
+      std::string echo;
+      editor.take(key, echo);
+    }
+    EXPECT_EQ(row.codes, codes);
+    EXPECT_EQ(row.line, editor.line());
+    EXPECT_TRUE(bytes.allTaken());
+    EXPECT_EQ(0, bytes.askedForNone);
+    // Once gone, the console is not asked again, and no key comes.
+    const int reads = bytes.reads;
+    EXPECT_FALSE(stream.next(bytes, key));
+    EXPECT_EQ(reads, bytes.reads);
+    EXPECT_EQ(0u, stream.pending());
+  }
 }
 
 }  // namespace

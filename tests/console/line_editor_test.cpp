@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "key_stream.h"
+#include "scripted_bytes.h"
 #include "terminal_grid.h"
 
 namespace {
@@ -15,27 +16,17 @@ namespace {
 // finds nothing.
 const std::string kPause = std::string("\0", 1);
 
-class TypedAtOnce final : public ConsoleBytes {
- public:
-  explicit TypedAtOnce(std::string bytes) : bytes_(std::move(bytes)) {}
-
-  std::ptrdiff_t read(unsigned char* buffer, std::size_t capacity, int timeoutMs) override {
-    if (pos_ < bytes_.size() && bytes_[pos_] == '\0') {
-      ++pos_;
-      if (timeoutMs >= 0) return kTimedOut;
-    }
-    if (pos_ == bytes_.size()) return kGone;
-    const std::size_t end = std::min(bytes_.find('\0', pos_), bytes_.size());
-    const std::size_t count = std::min(capacity, end - pos_);
-    std::copy_n(bytes_.data() + pos_, count, buffer);
-    pos_ += count;
-    return static_cast<std::ptrdiff_t>(count);
+// The reads of a console that has all of `typed` at hand at once.
+support::ScriptedBytes typedAtOnce(const std::string& typed) {
+  std::vector<std::string> reads;
+  std::size_t from = 0;
+  for (std::size_t pause; (pause = typed.find('\0', from)) != std::string::npos; from = pause + 1) {
+    reads.push_back(typed.substr(from, pause - from));
+    reads.push_back(support::kPause);
   }
-
- private:
-  std::string bytes_;
-  std::size_t pos_ = 0;
-};
+  reads.push_back(typed.substr(from));
+  return support::ScriptedBytes(std::move(reads));
+}
 
 using Outcome = LineEditor::Outcome;
 
@@ -63,7 +54,7 @@ struct Place {
 // so far, played on a grid, must show exactly the line, with the cursor where
 // the editor has it.
 Edited edit(const std::string& typed, const Place& place = {}) {
-  TypedAtOnce bytes(typed);
+  support::ScriptedBytes bytes = typedAtOnce(typed);
   KeyStream stream;
   LineHistory history;
   for (const std::string& line : place.history) history.add(line);
@@ -133,6 +124,13 @@ const std::vector<EchoRow> kEchoRows = {
      "7", "7\n", ""},
     {"erase a UTF-8 character whole", "1\xc3\xa4\x7f\r", "1", "1\xc3\xa4\b \b\n", ""},
     {"erase a three-byte character whole", "\xe2\x82\xac\x7f\r", "", "\xe2\x82\xac\b \b\n", ""},
+    {"erase sharp s whole", "2\xc3\x9f\x7f\r", "2", "2\xc3\x9f\b \b\n", ""},
+    {"erase e acute whole",
+     "\xc3\xa9\x7f"
+     "5\r",
+     "5", "\xc3\xa9\b \b5\n", ""},
+    // Four bytes, one column: one Backspace takes all of it.
+    {"erase an emoji whole", "3\xf0\x9f\x98\x80\x7f\r", "3", "3\xf0\x9f\x98\x80\b \b\n", ""},
     {"Ctrl+U removes the whole line",
      "123\x15"
      "4\r",
@@ -165,6 +163,28 @@ TEST(LineEditor, EchoesAsTheTerminalsLineModeDid) {
     EXPECT_EQ(row.echo, edited.echo);
     EXPECT_EQ(row.left, edited.left);
   }
+}
+
+// The decoder hands Backspace over as 8; 127 comes straight from a PC
+// console (Ctrl+Backspace) and erases as well.
+TEST(LineEditor, Code127FedDirectlyErases) {
+  LineEditor editor;
+  editor.begin(0, 80);
+  std::string echo;
+  for (const char c : std::string("125")) {
+    KeyEvent key;
+    key.codes[0] = static_cast<unsigned char>(c);
+    key.count = 1;
+    key.text[0] = c;
+    key.textSize = 1;
+    editor.take(key, echo);
+  }
+  KeyEvent erase;
+  erase.codes[0] = 127;
+  erase.count = 1;
+  EXPECT_EQ(LineEditor::Outcome::kEditing, editor.take(erase, echo));
+  EXPECT_EQ("12", editor.line());
+  EXPECT_EQ("125\b \b", echo);
 }
 
 // Every row is checked on the grid after every key (edit() does that); the
@@ -353,7 +373,7 @@ TEST(LineEditor, HistoryKeepsARepeatOnceAndAHundredAtMost) {
 // rows are the new width's. The reprint draws the whole line again.
 TEST(LineEditor, ReprintDrawsTheLineWithTheCursorInPlace) {
   const Edited typed = edit("12\t34" + kLeft + kLeft, kAfterPrompt);
-  TypedAtOnce bytes("12\t34" + kLeft + kLeft);
+  support::ScriptedBytes bytes = typedAtOnce("12\t34" + kLeft + kLeft);
   KeyStream stream;
   LineEditor editor;
   editor.begin(16, 80);
@@ -381,7 +401,7 @@ TEST(LineEditor, CtrlCInterruptsAndLeavesTheRest) {
 // a few bytes more to move back.
 TEST(LineEditor, MiddleEditWritesTheRestAndAFewBytes) {
   const std::string line = repeated("1234567890", 30);
-  TypedAtOnce bytes(line + repeated(kLeft, 150));
+  support::ScriptedBytes bytes = typedAtOnce(line + repeated(kLeft, 150));
   KeyStream stream;
   LineEditor editor;
   editor.begin(16, 80);
@@ -400,21 +420,21 @@ TEST(LineEditor, MiddleEditWritesTheRestAndAFewBytes) {
 // A terminal's line held 4095 characters; what is typed beyond is ignored,
 // also a character that no longer fits whole.
 TEST(LineEditor, LineIsBoundedAt4095Bytes) {
-  const std::string full(LineEditor::kMaxLine, '7');
+  const std::string full(kMaxLineBytes, '7');
   const Edited edited = edit(full + "8\xc3\xa4\r");
   EXPECT_EQ(Outcome::kLineDone, edited.outcome);
   EXPECT_EQ(full, edited.line);
   EXPECT_EQ(full + "\n", edited.echo);
 
-  const std::string almost(LineEditor::kMaxLine - 1, '7');
+  const std::string almost(kMaxLineBytes - 1, '7');
   const Edited edged = edit(almost + "\xc3\xa4" + "9\r");
   EXPECT_EQ(almost + "9", edged.line);
 
   // Erasing makes room again; overwriting at the bound takes the place of one.
   const Edited erased = edit(full + "\x7f" + "5\r");
-  EXPECT_EQ(std::string(LineEditor::kMaxLine - 1, '7') + "5", erased.line);
+  EXPECT_EQ(std::string(kMaxLineBytes - 1, '7') + "5", erased.line);
   const Edited overwritten = edit(full + kHome + kInsert + "5\r");
-  EXPECT_EQ("5" + std::string(LineEditor::kMaxLine - 1, '7'), overwritten.line);
+  EXPECT_EQ("5" + std::string(kMaxLineBytes - 1, '7'), overwritten.line);
 }
 
 }  // namespace

@@ -11,33 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "scripted_bytes.h"
+
 namespace {
 
-// Hands out the input in pieces of at most `piece` bytes, each line a piece of
-// its own as a terminal would, and then reports the end.
-class TextSource final : public ByteSource {
- public:
-  explicit TextSource(std::string text, std::size_t piece = std::string::npos)
-      : text_(std::move(text)), piece_(piece) {}
-
-  std::size_t refill(char* buffer, std::size_t capacity) override {
-    ++refills;
-    if (next_ == text_.size()) return 0;
-    std::size_t count = std::min({capacity, piece_, text_.size() - next_});
-    const std::size_t lineEnd = text_.find('\n', next_);
-    if (lineEnd != std::string::npos) count = std::min(count, lineEnd + 1 - next_);
-    text_.copy(buffer, count, next_);
-    next_ += count;
-    return count;
-  }
-
-  int refills = 0;
-
- private:
-  std::string text_;
-  std::size_t piece_;
-  std::size_t next_ = 0;
-};
+// The input in reads of at most `piece` bytes, each line in reads of its own
+// as a terminal would hand it over, and then the end.
+support::ScriptedBytes textSource(const std::string& text, std::size_t piece = std::string::npos) {
+  return support::ScriptedBytes(support::linesInPieces(text, piece));
+}
 
 constexpr double kUntouchedReal = -777.0;
 constexpr int kUntouchedInt = -777;
@@ -129,7 +111,7 @@ const std::vector<Row> kEntryForms = {
 };
 
 // Runs the reads of a row on fresh fields and checks each one.
-void checkReads(LineChannel& channel, const std::vector<Read>& reads) {
+void checkReads(NumberReader& channel, const std::vector<Read>& reads) {
   for (std::size_t i = 0; i < reads.size(); ++i) {
     SCOPED_TRACE("read " + std::to_string(i + 1));
     const Read& read = reads[i];
@@ -149,13 +131,13 @@ void checkReads(LineChannel& channel, const std::vector<Read>& reads) {
   }
 }
 
-TEST(LineChannel, EntryForms) {
+TEST(NumberReader, EntryForms) {
   // Line by line as from a terminal, and byte by byte to cross every refill.
   for (const std::size_t piece : {std::string::npos, std::size_t{1}}) {
     for (const Row& row : kEntryForms) {
       SCOPED_TRACE(::testing::Message() << "input \"" << row.input << "\", piece " << piece);
-      TextSource source(row.input, piece);
-      LineChannel channel(source);
+      support::ScriptedBytes source = textSource(row.input, piece);
+      NumberReader channel(source);
       checkReads(channel, row.reads);
     }
   }
@@ -165,8 +147,8 @@ TEST(LineChannel, EntryForms) {
 void expectReal(const std::string& number, double expected) {
   SCOPED_TRACE("number of " + std::to_string(number.size()) +
                " characters: " + number.substr(0, 40));
-  TextSource source(number + "\n");
-  LineChannel channel(source);
+  support::ScriptedBytes source = textSource(number + "\n");
+  NumberReader channel(source);
   double field = kUntouchedReal;
   const ScanResult result = channel.readDouble(field);
   EXPECT_EQ(number.size(), result.taken);
@@ -178,7 +160,7 @@ void expectLikeStrtod(const std::string& number) {
   expectReal(number, std::strtod(number.c_str(), nullptr));
 }
 
-TEST(LineChannel, VeryLongNumbersRoundLikeTheWholeText) {
+TEST(NumberReader, VeryLongNumbersRoundLikeTheWholeText) {
   const std::string zeros(100000, '0');
   expectLikeStrtod(std::string(100000, '9'));
   expectLikeStrtod("0." + zeros + "1");
@@ -215,9 +197,10 @@ TEST(LineChannel, VeryLongNumbersRoundLikeTheWholeText) {
   }
 }
 
-TEST(LineChannel, VeryLongIntegerSaturates) {
-  TextSource source(std::string(100000, '7') + "\n-" + std::string(100000, '7') + "\n");
-  LineChannel channel(source);
+TEST(NumberReader, VeryLongIntegerSaturates) {
+  support::ScriptedBytes source =
+      textSource(std::string(100000, '7') + "\n-" + std::string(100000, '7') + "\n");
+  NumberReader channel(source);
   int field = 0;
   EXPECT_EQ(100000u, channel.readInt(field).taken);
   EXPECT_EQ(std::numeric_limits<int>::max(), field);
@@ -225,10 +208,10 @@ TEST(LineChannel, VeryLongIntegerSaturates) {
   EXPECT_EQ(std::numeric_limits<int>::min(), field);
 }
 
-TEST(LineChannel, FailedReadDiscardsOnlyItsOwnLine) {
+TEST(NumberReader, FailedReadDiscardsOnlyItsOwnLine) {
   // The failed read swallows the rest of a very long line, and nothing more.
-  TextSource source("abc " + std::string(10000, '5') + "\n6 7\n");
-  LineChannel channel(source);
+  support::ScriptedBytes source = textSource("abc " + std::string(10000, '5') + "\n6 7\n");
+  NumberReader channel(source);
   int field = kUntouchedInt;
   EXPECT_FALSE(channel.readInt(field).gotDigit);
   EXPECT_EQ(kUntouchedInt, field);
@@ -238,15 +221,16 @@ TEST(LineChannel, FailedReadDiscardsOnlyItsOwnLine) {
   EXPECT_EQ(7, field);
 }
 
-TEST(LineChannel, EndedInputStoresNothingAndIsNotAskedAgain) {
-  TextSource source("5");  // no line end: the number is complete when the input ends
-  LineChannel channel(source);
+TEST(NumberReader, EndedInputStoresNothingAndIsNotAskedAgain) {
+  support::ScriptedBytes source =
+      textSource("5");  // no line end: the number is complete when the input ends
+  NumberReader channel(source);
   int count = 0;
   ScanResult result = channel.readInt(count);
   EXPECT_EQ(5, count);
   EXPECT_TRUE(result.gotDigit);
   EXPECT_TRUE(result.ended);
-  const int refills = source.refills;
+  const int refills = source.reads;
 
   double real = kUntouchedReal;
   for (int i = 0; i < 3; ++i) {
@@ -258,7 +242,7 @@ TEST(LineChannel, EndedInputStoresNothingAndIsNotAskedAgain) {
   }
   EXPECT_EQ(kUntouchedReal, real);
   EXPECT_EQ(5, count);
-  EXPECT_EQ(refills, source.refills);
+  EXPECT_EQ(refills, source.reads);
 }
 
 struct RangeRow {
@@ -268,7 +252,7 @@ struct RangeRow {
   int prompts;
 };
 
-TEST(LineChannel, ReadIntInRange) {
+TEST(NumberReader, ReadIntInRange) {
   const RangeRow rows[] = {
       {"9\n8\n", 1, 8, 2},  // above the bound: asked again
       {"0\n-3\n1\n", 1, 1, 3},
@@ -283,8 +267,8 @@ TEST(LineChannel, ReadIntInRange) {
   };
   for (const RangeRow& row : rows) {
     SCOPED_TRACE(::testing::Message() << "input \"" << row.input << "\"");
-    TextSource source(row.input);
-    LineChannel channel(source);
+    support::ScriptedBytes source = textSource(row.input);
+    NumberReader channel(source);
     std::vector<std::string> prompts;
     int field = row.before;
     channel.readIntInRange("\nQualitaet (1..8): ", field, 1, 8,

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "format/number_format.h"
-#include "joint/joint_results.h"
+#include "joint/joint.h"
 
 // Results are compared as the pages print them, the way students check them.
 inline std::string printed(double value) { return formatNumber(value); }

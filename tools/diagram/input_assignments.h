@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "joint/joint_input.h"
+#include "joint/joint.h"
 
 // Sets one field of the joint from "name=value", the names being those of
 // JointInput ("d", "FAo", "anzPlatten") and table entries numbered from 1

@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "key_stream.h"
 #include "line_sources.h"
 #include "platform.h"
 
@@ -337,8 +336,8 @@ enum class Ready { kFirst, kSecond, kTimedOut, kInterrupted };
 
 // Waits until `first` (or `second`, when >= 0) is ready to read, up to
 // timeoutMs or, when it is negative, as long as it takes, with the signal
-// mask `during`. pselect rather than poll: poll cannot wait on /dev/tty
-// everywhere (macOS).
+// mask `during`. When both are ready, `second` is told. pselect rather than poll: poll cannot wait
+// on /dev/tty everywhere (macOS).
 Ready waitForInput(int first, int second, int timeoutMs, const sigset_t& during) {
   fd_set set;
   FD_ZERO(&set);
@@ -351,7 +350,7 @@ Ready waitForInput(int first, int second, int timeoutMs, const sigset_t& during)
   // Any other failure (a closed descriptor) is for the read to tell.
   if (ready < 0) return Ready::kFirst;
   if (ready == 0) return Ready::kTimedOut;
-  return FD_ISSET(first, &set) ? Ready::kFirst : Ready::kSecond;
+  return second >= 0 && FD_ISSET(second, &set) ? Ready::kSecond : Ready::kFirst;
 }
 
 void waitUntilWritable(int fd) {
@@ -384,46 +383,28 @@ bool writeAll(int fd, std::string_view text) {
   return true;
 }
 
-// The terminal is opened non-blocking: a byte another reader of the terminal
-// takes between the wait and the read must not leave us blocked in the read.
-class TerminalBytes final : public ConsoleBytes {
- public:
-  std::ptrdiff_t read(unsigned char* buffer, std::size_t capacity, int timeoutMs) override {
-    const Guard guard;
-    for (;;) {
-      afterAnyContinue();
-      if (stashEnd > stashBegin) return fromStash(buffer, capacity);
-      const Ready ready = waitForInput(terminalFd, -1, timeoutMs, guard.before());
-      if (ready == Ready::kInterrupted) continue;
-      if (ready == Ready::kTimedOut) return kTimedOut;
-      const ssize_t count = ::read(terminalFd, buffer, capacity);
-      if (count > 0) return count;
-      if (count < 0 && (errno == EINTR || wouldBlock(errno))) continue;
-      return kGone;  // 0 or an error such as EIO: the terminal has hung up
-    }
+// The bytes stashed at a stop, before any new ones: they were typed first.
+std::ptrdiff_t fromStash(unsigned char* buffer, std::size_t capacity) {
+  const std::size_t begin = stashBegin;
+  std::size_t count = stashEnd - begin;
+  if (count > capacity) count = capacity;
+  std::memcpy(buffer, stash + begin, count);
+  stashBegin = begin + count;
+  return static_cast<std::ptrdiff_t>(count);
+}
+
+// With the guard held and the terminal ready, or nearly: it is opened
+// non-blocking, so a byte another reader of the terminal takes between the
+// wait and the read must not leave us blocked in the read. kTimedOut when
+// that happened.
+std::ptrdiff_t readTerminal(unsigned char* buffer, std::size_t capacity) {
+  for (;;) {
+    const ssize_t count = ::read(terminalFd, buffer, capacity);
+    if (count > 0) return count;
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0 && wouldBlock(errno)) return ConsoleBytes::kTimedOut;
+    return ConsoleBytes::kGone;  // 0 or an error such as EIO: the terminal has hung up
   }
-
- private:
-  static std::ptrdiff_t fromStash(unsigned char* buffer, std::size_t capacity) {
-    const std::size_t begin = stashBegin;
-    std::size_t count = stashEnd - begin;
-    if (count > capacity) count = capacity;
-    std::memcpy(buffer, stash + begin, count);
-    stashBegin = begin + count;
-    return static_cast<std::ptrdiff_t>(count);
-  }
-};
-
-constinit TerminalBytes terminalBytes;
-constinit KeyStream keys;
-
-constexpr unsigned char kInterruptByte = 3;  // Ctrl+C
-
-// Keys typed while a number is read from redirected input wait for later key
-// reads; Ctrl+C among them ends the run, as at a number typed on the console.
-void takeKeysTypedMeanwhile() {
-  keys.takeWaiting(terminalBytes);
-  if (keys.holds(kInterruptByte)) platform::endByInterrupt();
 }
 
 // Opens the terminal above the standard descriptors: a closed standard
@@ -465,8 +446,18 @@ bool claimConsole() {
   return true;
 }
 
-bool nextKeyEvent(KeyEvent& event) {
-  return claim == Claim::kClaimed && keys.next(terminalBytes, event);
+std::ptrdiff_t readConsoleBytes(unsigned char* buffer, std::size_t capacity, int timeoutMs) {
+  if (claim != Claim::kClaimed) return ConsoleBytes::kGone;
+  const Guard guard;
+  for (;;) {
+    afterAnyContinue();
+    if (stashEnd > stashBegin) return fromStash(buffer, capacity);
+    const Ready ready = waitForInput(terminalFd, -1, timeoutMs, guard.before());
+    if (ready == Ready::kInterrupted) continue;
+    if (ready == Ready::kTimedOut) return ConsoleBytes::kTimedOut;
+    const std::ptrdiff_t count = readTerminal(buffer, capacity);
+    if (count != ConsoleBytes::kTimedOut) return count;
+  }
 }
 
 void echoToConsole(std::string_view text) {
@@ -488,25 +479,30 @@ bool standardInputIsConsole() {
   return isTerminal;
 }
 
-std::size_t readStandardInput(char* buffer, std::size_t capacity) {
+RedirectedRead readStandardInput(char* buffer, std::size_t capacity, unsigned char* keyRoom,
+                                 std::size_t keyRoomSize) {
   const bool console = claim == Claim::kClaimed;
+  // The terminal is watched too, while its keys have room to wait. (The
+  // caller gives none once it has hung up: a hung-up terminal is always
+  // "ready".)
+  const bool watched = console && keyRoomSize > 0;
   for (;;) {
     {
       const Guard guard;
-      if (console) {
-        afterAnyContinue();
-        takeKeysTypedMeanwhile();
+      if (console) afterAnyContinue();
+      if (watched && stashEnd > stashBegin) return {0, fromStash(keyRoom, keyRoomSize)};
+      const Ready ready = waitForInput(STDIN_FILENO, watched ? terminalFd : -1, -1, guard.before());
+      if (ready == Ready::kSecond) {
+        const std::ptrdiff_t count = readTerminal(keyRoom, keyRoomSize);
+        if (count != ConsoleBytes::kTimedOut) return {0, count};
+        continue;
       }
-      // The terminal is watched too, as long as its keys have room to wait
-      // and it has not hung up (a hung-up terminal is always "ready").
-      const int terminal = console && keys.hasRoom() && !keys.consoleGone() ? terminalFd : -1;
-      const Ready ready = waitForInput(STDIN_FILENO, terminal, -1, guard.before());
       if (ready != Ready::kFirst) continue;
     }
     const ssize_t count = ::read(STDIN_FILENO, buffer, capacity);
-    if (count > 0) return static_cast<std::size_t>(count);
+    if (count > 0) return {static_cast<std::size_t>(count), 0};
     if (count < 0 && (errno == EINTR || wouldBlock(errno))) continue;
-    return 0;
+    return {};
   }
 }
 

@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <string_view>
 
-#include "key_stream.h"
 #include "platform.h"
 
 namespace {
@@ -35,20 +34,8 @@ EM_JS(int, widgetColumns, (), { return quovalPage.columns(); });
 EM_JS(void, tellPageOfEnd, (int status, int interrupted),
       { quovalPage.end(status, interrupted != 0); });
 
-class WidgetBytes final : public ConsoleBytes {
- public:
-  std::ptrdiff_t read(unsigned char* buffer, std::size_t capacity, int timeoutMs) override {
-    const int size = capacity > kMaxChunk ? kMaxChunk : static_cast<int>(capacity);
-    int count = takeTypedBytes(buffer, size);
-    if (count == 0 && timeoutMs != 0 && awaitTypedBytes(timeoutMs) != 0) {
-      count = takeTypedBytes(buffer, size);
-    }
-    return count;  // the widget never goes away while the page is open
-  }
-
- private:
-  static constexpr std::size_t kMaxChunk = 1 << 16;
-};
+// The most typed bytes taken from the page at once.
+constexpr std::size_t kMaxChunk = 1 << 16;
 
 void show(std::string_view text) {
   if (!text.empty()) showOnWidget(text.data(), static_cast<int>(text.size()));
@@ -63,16 +50,20 @@ constexpr int kInterruptStatus = 130;
   __builtin_unreachable();
 }
 
-constinit WidgetBytes widget;
-constinit KeyStream keys;
-
 }  // namespace
 
 namespace platform {
 
 bool claimConsole() { return true; }
 
-bool nextKeyEvent(KeyEvent& event) { return keys.next(widget, event); }
+std::ptrdiff_t readConsoleBytes(unsigned char* buffer, std::size_t capacity, int timeoutMs) {
+  const int size = capacity > kMaxChunk ? kMaxChunk : static_cast<int>(capacity);
+  int count = takeTypedBytes(buffer, size);
+  if (count == 0 && timeoutMs != 0 && awaitTypedBytes(timeoutMs) != 0) {
+    count = takeTypedBytes(buffer, size);
+  }
+  return count;  // the widget never goes away while the page is open
+}
 
 void echoToConsole(std::string_view text) { show(text); }
 
@@ -84,7 +75,7 @@ std::size_t consoleWidth() {
 // Nothing can be redirected into a page.
 bool standardInputIsConsole() { return true; }
 
-std::size_t readStandardInput(char*, std::size_t) { return 0; }
+RedirectedRead readStandardInput(char*, std::size_t, unsigned char*, std::size_t) { return {}; }
 
 bool writeStandardOutput(std::string_view text) {
   show(text);

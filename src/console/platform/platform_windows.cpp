@@ -376,7 +376,7 @@ bool claimConsole() {
   return true;
 }
 
-bool nextKeyEvent(KeyEvent& event) {
+bool readConsoleKey(KeyEvent& event) {
   letCtrlCEnd(false);
   return claim == Claim::kClaimed && keys.next(event);
 }
@@ -401,8 +401,9 @@ bool standardInputIsConsole() {
   return console;
 }
 
-std::size_t readStandardInput(char* buffer, std::size_t capacity) {
-  return redirected.read(buffer, capacity);
+// Keys typed meanwhile stay in the console's own input buffer.
+RedirectedRead readStandardInput(char* buffer, std::size_t capacity, unsigned char*, std::size_t) {
+  return {redirected.read(buffer, capacity), 0};
 }
 
 bool writeStandardOutput(std::string_view text) {

@@ -1,0 +1,135 @@
+#pragma once
+
+// The one fake of the console's byte sources for tests and fuzz targets: a
+// console of bytes (ConsoleBytes, with its timed waits) and the line
+// channel's source (ByteSource) alike, driven by a script of reads.
+// Header only: the console's unit tests also run on Windows, where the rest
+// of this folder is not built. The includer adds src/console to its path.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "console_bytes.h"
+#include "number_reader.h"
+
+namespace support {
+
+// A pause in a script: a timed wait finds nothing there (one timed wait per
+// pause); a read that waits as long as it takes passes over it.
+inline const std::string kPause;
+
+class ScriptedBytes final : public ConsoleBytes, public ByteSource {
+ public:
+  // Each entry is what one read hands out, cut to the capacity asked for
+  // (the rest goes to the next read), or kPause. After the script the source
+  // has gone (kGone, or 0 for ByteSource); a timed wait then finds nothing.
+  explicit ScriptedBytes(std::vector<std::string> reads) : reads_(std::move(reads)) {}
+
+  // After the script, each read hands out `byte`, `perRead` times (or as
+  // many as fit), instead of ending: a key pressed once the script is used up.
+  ScriptedBytes& thenForEver(char byte, std::size_t perRead = 1) {
+    forEver_ = byte;
+    perRead_ = perRead;
+    endless_ = true;
+    return *this;
+  }
+
+  std::ptrdiff_t read(unsigned char* buffer, std::size_t capacity, int timeoutMs) override {
+    ++reads;
+    if (capacity == 0) ++askedForNone;
+    while (next_ < reads_.size()) {
+      const std::string& entry = reads_[next_];
+      if (entry.empty()) {
+        ++next_;
+        if (timeoutMs >= 0) return kTimedOut;
+        continue;
+      }
+      return static_cast<std::ptrdiff_t>(handOut(reinterpret_cast<char*>(buffer), capacity));
+    }
+    if (timeoutMs >= 0) return kTimedOut;
+    if (!endless_) return kGone;
+    return static_cast<std::ptrdiff_t>(pastTheEnd(reinterpret_cast<char*>(buffer), capacity));
+  }
+
+  std::size_t refill(char* buffer, std::size_t capacity) override {
+    ++reads;
+    if (handedOut_ > mostBeforeAsking) mostBeforeAsking = handedOut_;
+    while (next_ < reads_.size() && reads_[next_].empty()) ++next_;
+    if (next_ < reads_.size()) return handOut(buffer, capacity);
+    return endless_ ? pastTheEnd(buffer, capacity) : 0;
+  }
+
+  // Every byte of the script handed out.
+  bool allTaken() const { return next_ == reads_.size(); }
+  std::size_t handedOut() const { return handedOut_; }
+
+  int reads = 0;                     // calls of read or refill
+  int pastEnd = 0;                   // reads answered after the script
+  int askedForNone = 0;              // reads with no room for a byte
+  std::size_t mostBeforeAsking = 0;  // the most bytes handed out when a refill asked for more
+
+ private:
+  std::size_t handOut(char* buffer, std::size_t capacity) {
+    const std::string& entry = reads_[next_];
+    const std::size_t count = std::min(capacity, entry.size() - pos_);
+    std::memcpy(buffer, entry.data() + pos_, count);
+    pos_ += count;
+    handedOut_ += count;
+    if (pos_ == entry.size()) {
+      ++next_;
+      pos_ = 0;
+    }
+    return count;
+  }
+
+  std::size_t pastTheEnd(char* buffer, std::size_t capacity) {
+    ++pastEnd;
+    const std::size_t count = std::min(capacity, perRead_);
+    std::fill_n(buffer, count, forEver_);
+    return count;
+  }
+
+  std::vector<std::string> reads_;
+  std::size_t next_ = 0;
+  std::size_t pos_ = 0;
+  std::size_t handedOut_ = 0;
+  bool endless_ = false;
+  char forEver_ = 0;
+  std::size_t perRead_ = 1;
+};
+
+// The text in reads of at most `piece` bytes, each line in reads of its own
+// as a terminal hands them over.
+inline std::vector<std::string> linesInPieces(std::string_view text,
+                                              std::size_t piece = std::string::npos) {
+  std::vector<std::string> reads;
+  while (!text.empty()) {
+    std::size_t count = std::min(piece, text.size());
+    const std::size_t lineEnd = text.find('\n');
+    if (lineEnd != std::string_view::npos) count = std::min(count, lineEnd + 1);
+    reads.emplace_back(text.substr(0, count));
+    text.remove_prefix(count);
+  }
+  return reads;
+}
+
+// The text in reads of `piece` bytes (the last one shorter), each preceded
+// by a pause where bit (n mod 8) of `pauses` is set, n counting the reads.
+inline std::vector<std::string> inPieces(std::string_view text, std::size_t piece,
+                                         unsigned pauses = 0) {
+  std::vector<std::string> reads;
+  for (std::size_t n = 0; !text.empty(); ++n) {
+    if (((pauses >> (n % 8)) & 1) != 0) reads.push_back(kPause);
+    const std::size_t count = std::min(piece, text.size());
+    reads.emplace_back(text.substr(0, count));
+    text.remove_prefix(count);
+  }
+  return reads;
+}
+
+}  // namespace support
