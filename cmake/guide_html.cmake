@@ -80,6 +80,9 @@ if(body MATCHES "<img ")
   message(FATAL_ERROR "${MARKDOWN}: a picture that cannot be put inline (only .svg files can)")
 endif()
 
+# A block wider than the page scrolls; the keyboard must reach it too.
+string(REPLACE "<pre>" "<pre tabindex=\"0\">" body "${body}")
+
 # The version stands in the built copy only, under the title.
 string(REGEX REPLACE "(</h1>\n)"
        "\\1<p class=\"version\">Version ${VERSION}. Erzeugt aus Bedienungsanleitung.md mit ${cmark_version}.</p>\n"
@@ -101,7 +104,9 @@ ${style}
 </style>
 </head>
 <body>
-${body}</body>
+<main>
+${body}</main>
+</body>
 </html>
 ")
 file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)

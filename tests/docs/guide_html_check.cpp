@@ -218,8 +218,8 @@ int main(int argc, char** argv) {
   checkSelfContained(*html);
   checkHeadingsAndLinks(md, *html);
   checkPictures(md, *html, markdownPath.parent_path());
-  if (count(*html, "<pre>") != md.fencedBlocks) {
-    fail("holds " + std::to_string(count(*html, "<pre>")) + " blocks, the guide " +
+  if (count(*html, "<pre tabindex=\"0\">") != md.fencedBlocks) {
+    fail("holds " + std::to_string(count(*html, "<pre tabindex=\"0\">")) + " blocks, the guide " +
          std::to_string(md.fencedBlocks));
   }
   if (failures == 0) {
