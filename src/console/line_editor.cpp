@@ -1,6 +1,7 @@
 #include "line_editor.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -237,8 +238,10 @@ void LineEditor::reprint(std::string& echo) {
 // screen shows to the end (and blanks over what the line no longer takes),
 // then puts the cursor in place.
 void LineEditor::refresh(std::string& echo) {
-  std::size_t same = 0;
   const std::size_t common = std::min(shown_.size(), line_.size());
+  // Typing and erasing at the end leave the common part as it was: one
+  // memcmp then, rather than a loop over a line of up to 4095 bytes per key.
+  std::size_t same = std::memcmp(shown_.data(), line_.data(), common) == 0 ? common : 0;
   while (same < common && shown_[same] == line_[same]) ++same;
   same = characterStart(same);
   layoutFrom(same);
