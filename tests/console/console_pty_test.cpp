@@ -1,8 +1,11 @@
 // The console probe on a pseudo-terminal of its own, driven the way a user
-// and other processes meet a program: keys and lines typed one by one or all
-// ahead, signals, a stop, a hang-up, no terminal at all. The terminal is in
-// the program's mode from its first output to its end, whatever it reads.
-// Every wait is on state (text on the screen, the mode, the process state),
+// meets a program: keys and lines typed one by one or all ahead, input
+// redirected, a hang-up at number reads, no terminal at all. These are what
+// only the console functions show: a two-code key's second code, the values
+// the reads store, a pause with no terminal. The real program's ending
+// signals, stops and hang-ups are the fault tests' tables (tests/soak). The
+// terminal is in the program's mode from its first output to its end. Every
+// wait is on state (text on the screen, the mode, the process state),
 // bounded by a generous deadline.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -10,8 +13,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <csignal>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +28,6 @@ using support::Exit;
 constexpr auto kDeadline = 15s;
 
 Exit exitStatus(int status) { return Exit{false, status}; }
-Exit endedBy(int signal) { return Exit{true, signal}; }
 
 // The probe running the given steps on a fresh pseudo-terminal.
 class Probe {
@@ -185,65 +185,6 @@ TEST(ConsolePty, KeysAndLinesTypedAheadAreTakenInOrder) {
   EXPECT_TRUE(probe.inOriginalMode());
 }
 
-// Ctrl+C at a number read ends the program as it ends a console program.
-TEST(ConsolePty, CtrlCAtANumberReadEndsByTheInterrupt) {
-  Probe probe({"int", "int"});
-  ASSERT_TRUE(probe.started());
-  ASSERT_TRUE(probe.waitForText("int? "));
-  probe.send("1\x03");
-  EXPECT_TRUE(probe.endsWith(endedBy(SIGINT), "probe\nint? 1"));
-  EXPECT_TRUE(probe.inOriginalMode());
-}
-
-TEST(ConsolePty, EndingSignalsRestoreTheMode) {
-  struct Row {
-    const char* name;
-    std::vector<std::string> steps;
-    const char* waitFor;
-  } rows[] = {
-      {"at a key read", {"ready", "key"}, "ready\n"},
-      {"at a number read", {"int"}, "int? "},
-  };
-  for (const Row& row : rows) {
-    for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE}) {
-      SCOPED_TRACE(std::string(::strsignal(signal)) + " " + row.name);
-      Probe probe(row.steps);
-      ASSERT_TRUE(probe.started());
-      ASSERT_TRUE(probe.waitForText(row.waitFor));
-      ::kill(probe.process().pid(), signal);
-      EXPECT_TRUE(probe.ended(endedBy(signal)));
-      EXPECT_TRUE(probe.inOriginalMode());
-    }
-  }
-}
-
-// Stopped by another process, the program gives the terminal its mode back;
-// continued, it takes its own again, and the half-typed line is still there,
-// shown again after its prompt.
-TEST(ConsolePty, AStopRestoresTheModeAndAHalfTypedLineSurvivesIt) {
-  support::PtyProcess::Options asJob;
-  asJob.asShellJob = true;
-  Probe probe({"int"}, asJob);
-  ASSERT_TRUE(probe.started());
-  ASSERT_TRUE(probe.waitForText("int? "));
-  probe.send("12");
-  ASSERT_TRUE(probe.waitForText("12"));
-  ::kill(probe.process().pid(), SIGTSTP);
-  ASSERT_TRUE(probe.process().waitFor(
-      [&] {
-        const auto s = probe.process().state();
-        return s && s->stopped;
-      },
-      kDeadline));
-  EXPECT_TRUE(probe.inOriginalMode()) << "while stopped";
-  ::kill(probe.process().pid(), SIGCONT);
-  ASSERT_TRUE(probe.process().waitFor([&] { return bool(probe.inProgramMode()); }, kDeadline))
-      << probe.inProgramMode().message();
-  probe.send("3\r");
-  EXPECT_TRUE(probe.endsWith(exitStatus(0), "probe\nint? 12\rint? 123\nint 123\ndone\n"));
-  EXPECT_TRUE(probe.inOriginalMode());
-}
-
 TEST(ConsolePty, NumbersFromARedirectedInputKeysFromTheTerminal) {
   int ends[2];
   ASSERT_EQ(0, ::pipe(ends));
@@ -279,56 +220,25 @@ TEST(ConsolePty, TheEchoGoesToTheTerminal) {
   ::close(out[0]);
 }
 
-// A closed terminal window: the reads must end the run, never spin on it. A
-// number read meets the end of its input; the next key read ends the run.
-TEST(ConsolePty, HungUpTerminalEndsTheRun) {
-  struct Row {
-    const char* name;
-    std::vector<std::string> steps;
-    const char* waitFor;
-    bool ignoreHangUp;
-    Exit exit;
-    const char* out;  // on standard output, a pipe
-  };
-  const Row rows[] = {
-      {"key read", {"ready", "key"}, "ready\n", false, endedBy(SIGHUP), "probe\nready\n"},
-      {"key read, SIGHUP ignored",
-       {"ready", "key"},
-       "ready\n",
-       true,
-       exitStatus(1),
-       "probe\nready\n"},
-      {"number reads, SIGHUP ignored",
-       {"int", "int"},
-       "int? ",
-       true,
-       exitStatus(0),
-       "probe\nint? int -1\nint? int -1\ndone\n"},
-      {"number read, then a key read, SIGHUP ignored",
-       {"int", "key"},
-       "int? ",
-       true,
-       exitStatus(1),
-       "probe\nint? int -1\n"},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    int out[2];
-    ASSERT_EQ(0, ::pipe2(out, O_CLOEXEC));
-    support::PtyProcess::Options options;
-    options.standardOutput = out[1];
-    options.ignoreHangUp = row.ignoreHangUp;
-    options.captureStderr = true;
-    Probe probe(row.steps, options);
-    ::close(out[1]);
-    ASSERT_TRUE(probe.started());
-    const std::string seen = readUntil(out[0], row.waitFor);
-    ASSERT_NE(seen.find(row.waitFor), std::string::npos) << support::escaped(seen);
-    probe.process().hangUp();
-    EXPECT_TRUE(probe.ended(row.exit));
-    EXPECT_EQ(row.out, seen + readToEnd(out[0]));
-    ::close(out[0]);
-  }
+// A closed terminal window, SIGHUP ignored: each number read meets the end of
+// its input at once and stores nothing, and the run goes on (the key reads
+// after a hang-up are the real program's hang-up table).
+TEST(ConsolePty, HungUpTerminalEndsTheNumberReads) {
+  int out[2];
+  ASSERT_EQ(0, ::pipe2(out, O_CLOEXEC));
+  support::PtyProcess::Options options;
+  options.standardOutput = out[1];
+  options.ignoreHangUp = true;
+  options.captureStderr = true;
+  Probe probe({"int", "int"}, options);
+  ::close(out[1]);
+  ASSERT_TRUE(probe.started());
+  const std::string seen = readUntil(out[0], "int? ");
+  ASSERT_NE(seen.find("int? "), std::string::npos) << support::escaped(seen);
+  probe.process().hangUp();
+  EXPECT_TRUE(probe.ended(exitStatus(0)));
+  EXPECT_EQ("probe\nint? int -1\nint? int -1\ndone\n", seen + readToEnd(out[0]));
+  ::close(out[0]);
 }
 
 // As in CI: no controlling terminal, standard input from /dev/null.
