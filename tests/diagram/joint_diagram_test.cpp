@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "joint/joint.h"
+#include "worked_examples.h"
 
 namespace {
 
@@ -23,22 +24,8 @@ using Polyline = std::vector<Point>;
 
 JointResults computed(const JointInput& input) { return computeJoint(input); }
 
-// The guide's second example: two plates, n = 0.5, class 8.8; FSmax above Fp0,2.
-JointInput overloadedJoint() {
-  JointInput in = makeDefaultInput();
-  in.FK = 5000;
-  in.FAo = 30000;
-  in.FAu = 10000;
-  in.qualitaet = 6;
-  in.schlussgerollt = 1;
-  in.n = 0.5;
-  in.anzPlatten = 2;
-  in.Ep[1] = 210000;
-  in.lp[1] = 20;
-  in.Ep[2] = 70000;
-  in.lp[2] = 22;
-  return in;
-}
+// The guide's second example: FSmax above Fp0,2.
+JointInput overloadedJoint() { return platesAndLoadsInput(); }
 
 std::vector<Polyline> leaders(const std::string& svg) {
   static const std::regex element(R"re(<polyline points="([^"]*)" fill="none" class="leader")re");

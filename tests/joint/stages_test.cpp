@@ -7,6 +7,7 @@
 
 #include "joint/joint.h"
 #include "printed.h"
+#include "worked_examples.h"
 
 namespace {
 
@@ -32,20 +33,7 @@ const std::vector<WorkedExample> kWorkedExamples = {
     {"beispiel_startwerte", [](JointInput&) {}, kStartupPage1, kStartupPage2,
      "Sigsa=9.93066 JA FSmax=44961.2 Sigmax=533.56 pP=503.265 Rp02=1100 Rm=1220 "
      "Fp02=92693.2 FBruch=102805"},
-    {"beispiel_platten_lasten",
-     [](JointInput& in) {
-       in.FK = 5000;
-       in.FAo = 30000;
-       in.FAu = 10000;
-       in.qualitaet = 6;
-       in.schlussgerollt = 1;
-       in.n = 0.5;
-       in.anzPlatten = 2;
-       in.Ep[1] = 210000;
-       in.lp[1] = 20;
-       in.Ep[2] = 70000;
-       in.lp[2] = 22;
-     },
+    {"beispiel_platten_lasten", [](JointInput& in) { in = platesAndLoadsInput(); },
      "d2=10.8633 d3=9.85298 AN=113.097 A3=76.2474 delS=2.79149e-006 lk=42 AB3=569.146 "
      "delP=7.19541e-007 PhiK=0.204937",
      "FZ=1424.08 FSA=3074.06 FPA=26925.9 FMmax=53360 MA=105.711 Fm=53985.3 Fa=1024.69 "
