@@ -65,9 +65,10 @@ class ScenarioRun {
   }
 
   // Waits for the first screen (banner and menu), then writes every action's
-  // bytes in one go. Only a lone Escape makes the runner wait: for the screen
-  // up to it (so the program has reached the read that takes it) and then
-  // for the program's 50 ms of quiet.
+  // bytes in one go. Only a lone Escape makes the runner wait: what comes
+  // before it goes first, then, once the screen up to it is there (the
+  // program has reached the read that takes it, and a grid still shows what
+  // the Escape may rub out), the Escape alone and the program's 50 ms of quiet.
   bool playAtOnce(const Scenario& scenario) {
     const Step& first = scenario.steps.front();
     expect(first);
@@ -80,13 +81,15 @@ class ScenarioRun {
         if (!pending.empty() && !sendBytes(pending, step)) return false;
         return waitForScreen(step) && finish(step);
       }
-      pending += step.bytes;
       remember(step);
       if (step.loneEscape()) {
-        if (!sendBytes(pending, step)) return false;
+        if (!pending.empty() && !sendBytes(pending, step)) return false;
         pending.clear();
         if (!waitForScreen(step, true)) return false;
+        if (!sendBytes(step.bytes, step)) return false;
         pause(kEscapeQuiet);
+      } else {
+        pending += step.bytes;
       }
       expected_ += step.echo;
     }
