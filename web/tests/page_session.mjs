@@ -50,12 +50,16 @@ async function main() {
       return "ok";
     },
     async wait(argument) {
-      await page
-          .waitForFunction(
-              (seen) => quovalPage.state.writes !== seen || quovalPage.state.end !== null,
-              { polling: kPollMs, timeout: Number(argument) },
-              writesSeen)
-          .catch(() => {});
+      // A timeout of 0 means no waiting; to puppeteer it would mean for ever.
+      const timeout = Number(argument);
+      if (timeout > 0) {
+        await page
+            .waitForFunction(
+                (seen) => quovalPage.state.writes !== seen || quovalPage.state.end !== null,
+                { polling: kPollMs, timeout },
+                writesSeen)
+            .catch(() => {});
+      }
       // The count before the widget settles: output that comes while it
       // does is then news to the next wait.
       const shown = await page.evaluate(async () => {
