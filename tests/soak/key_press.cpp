@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <utility>
 
 namespace soak {
 
@@ -33,15 +35,28 @@ KeyPress keyNamed(const std::string& name) {
   return keyPress(*key);
 }
 
+namespace {
+
+// A line of thousands of characters repeats a few keys: each is looked up once.
+const KeyPress& keyOfCharacter(const std::string& character) {
+  static std::map<std::string, KeyPress> known;
+  const auto found = known.find(character);
+  if (found != known.end()) return found->second;
+  KeyPress key = character == "\t"  ? keyNamed("tab")
+                 : character == " " ? keyNamed("space")
+                                    : keyNamed(character);
+  return known.emplace(character, std::move(key)).first->second;
+}
+
+}  // namespace
+
 std::vector<KeyPress> typedLine(const std::string& text) {
   std::vector<KeyPress> keys;
+  keys.reserve(text.size() + 1);
   for (std::size_t i = 0; i < text.size();) {
     const auto lead = static_cast<unsigned char>(text[i]);
     const std::size_t n = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    const std::string character = text.substr(i, n);
-    keys.push_back(character == "\t"  ? keyNamed("tab")
-                   : character == " " ? keyNamed("space")
-                                      : keyNamed(character));
+    keys.push_back(keyOfCharacter(text.substr(i, n)));
     i += n;
   }
   keys.push_back(keyNamed("enter"));
