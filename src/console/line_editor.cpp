@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "pc_key_codes.h"
+
 namespace {
 
 constexpr int kInterruptKey = 3;  // Ctrl+C
@@ -16,17 +18,6 @@ constexpr int kKillLineKey = 21;  // Ctrl+U
 constexpr int kKillWordKey = 23;  // Ctrl+W
 constexpr int kEscape = 27;
 constexpr int kTab = '\t';
-
-// Second codes of the keys without a character (the PC keyboard's).
-constexpr int kPcHome = 71;
-constexpr int kPcUp = 72;
-constexpr int kPcLeft = 75;
-constexpr int kPcRight = 77;
-constexpr int kPcEnd = 79;
-constexpr int kPcDown = 80;
-constexpr int kPcInsert = 82;
-constexpr int kPcDelete = 83;
-constexpr int kPcF3 = 61;
 
 constexpr std::size_t kTabStop = 8;
 // Moves of up to this many columns are written as backspaces or as the text
@@ -157,29 +148,39 @@ void LineEditor::copyRestOfPrevious() {
 LineEditor::Outcome LineEditor::take(const KeyEvent& key, std::string& echo) {
   const std::size_t before = cursor_;
   if (key.count == 2) {
-    const int first = key.codes[0];
-    const int second = key.codes[1];
-    const bool block = first == 0 || first == 224;  // the keypad's or the separate block's
-    if (block && (second == kPcLeft)) {
-      cursor_ = characterStart(cursor_ == 0 ? 0 : cursor_ - 1);
-    } else if (block && second == kPcRight) {
-      cursor_ = nextCharacter(cursor_);
-    } else if (block && second == kPcHome) {
-      cursor_ = 0;
-    } else if (block && second == kPcEnd) {
-      cursor_ = line_.size();
-    } else if (block && second == kPcDelete) {
-      line_.erase(cursor_, nextCharacter(cursor_) - cursor_);
-    } else if (block && second == kPcInsert) {
-      overwrite_ = !overwrite_;
-    } else if (block && second == kPcUp) {
-      recall(browse_ + 1);
-    } else if (block && second == kPcDown) {
-      if (browse_ > 0) recall(browse_ - 1);
-    } else if (first == 0 && second == kPcF3) {
-      copyRestOfPrevious();
-    } else {
-      return Outcome::kEditing;  // every other key without a character
+    // Keys held with a modifier have codes of their own and are ignored whole.
+    const std::optional<PcKey> pressed = plainPcKey(key.codes[0], key.codes[1]);
+    if (!pressed) return Outcome::kEditing;
+    switch (*pressed) {
+      case PcKey::kLeft:
+        cursor_ = characterStart(cursor_ == 0 ? 0 : cursor_ - 1);
+        break;
+      case PcKey::kRight:
+        cursor_ = nextCharacter(cursor_);
+        break;
+      case PcKey::kHome:
+        cursor_ = 0;
+        break;
+      case PcKey::kEnd:
+        cursor_ = line_.size();
+        break;
+      case PcKey::kDelete:
+        line_.erase(cursor_, nextCharacter(cursor_) - cursor_);
+        break;
+      case PcKey::kInsert:
+        overwrite_ = !overwrite_;
+        break;
+      case PcKey::kUp:
+        recall(browse_ + 1);
+        break;
+      case PcKey::kDown:
+        if (browse_ > 0) recall(browse_ - 1);
+        break;
+      case PcKey::kF3:
+        copyRestOfPrevious();
+        break;
+      default:
+        return Outcome::kEditing;  // every other key without a character
     }
     refresh(echo);
     return Outcome::kEditing;

@@ -4,11 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "console_column.h"
 #include "console_keys.h"
+#include "console_line.h"
 #include "line_editor.h"
 #include "line_history.h"
-#include "output.h"
 #include "platform.h"
 
 namespace {
@@ -46,7 +45,7 @@ std::size_t ConsoleLines::refill(char* buffer, std::size_t capacity) {
     if (outcome == LineEditor::Outcome::kInterrupt) platform::endByInterrupt();
     if (outcome == LineEditor::Outcome::kLineDone) {
       editing = nullptr;
-      advanceConsoleColumn("\n");
+      noteWrittenToConsole("\n");
       history().add(editor.line());
       const std::size_t size = std::min(editor.line().size(), capacity - 1);
       std::memcpy(buffer, editor.line().data(), size);
@@ -63,7 +62,7 @@ std::string reprintTypedLine() {
 }
 
 void reprintLineInProgress() {
-  const std::string_view prompt = lineSoFar();
+  const std::string_view prompt = consoleLineSoFar();
   const std::string typed = reprintTypedLine();
   if (prompt.empty() && typed.empty()) return;
   // From the line's start: over the same text where nothing came between.

@@ -77,6 +77,15 @@ std::optional<PcCodes> pcKeyCodes(PcKey key, PcModifiers modifiers) {
   return PcCodes{k.first, (modifiers & kPcShift) != 0 ? k.shift : k.plain};
 }
 
+std::optional<PcKey> plainPcKey(int first, int second) {
+  for (int key = 0; key <= static_cast<int>(PcKey::kPgDn); ++key) {
+    const KeyCodes& k = kKeyCodes[key];
+    const bool firstFits = first == k.first || (!k.functionKey && first == 0);
+    if (firstFits && second == k.plain) return static_cast<PcKey>(key);
+  }
+  return std::nullopt;
+}
+
 std::optional<PcCodes> pcAltCharacterCodes(char c) {
   if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   for (const LetterRow& row : kLetterRows) {

@@ -34,6 +34,11 @@ struct PcCodes {
 // over Alt.
 std::optional<PcCodes> pcKeyCodes(PcKey key, PcModifiers modifiers);
 
+// The key, without modifiers, that the two codes name; none for any other
+// codes. The cursor and editing block's keys are named by either first code:
+// 224 from the separate block, 0 from the keypad.
+std::optional<PcKey> plainPcKey(int first, int second);
+
 // Alt with a letter (either case), a digit, '-' or '=': 0 and the key's Alt
 // code; none for any other character, which has no Alt code.
 std::optional<PcCodes> pcAltCharacterCodes(char c);

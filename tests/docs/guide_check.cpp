@@ -33,6 +33,8 @@
 #include <string>
 #include <vector>
 
+#include "read_file.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -42,14 +44,6 @@ int failures = 0;
 void fail(const fs::path& file, std::size_t line, const std::string& message) {
   std::cerr << file.string() << ":" << line << ": " << message << "\n";
   ++failures;
-}
-
-std::optional<std::string> readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 std::vector<std::string> splitLines(const std::string& text) {

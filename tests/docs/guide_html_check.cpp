@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "read_file.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -24,14 +26,6 @@ int failures = 0;
 void fail(const std::string& message) {
   std::cerr << "html guide: " << message << "\n";
   ++failures;
-}
-
-std::optional<std::string> readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 std::vector<std::string> splitLines(const std::string& text) {
