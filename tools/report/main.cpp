@@ -1,0 +1,140 @@
+// quoval-bericht: the joints of input files computed by the program's own
+// stages and written as its result pages, with diagrams and checks, as text,
+// HTML, CSV or JSON; with --svg the diagram of one joint alone.
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "csv_input.h"
+#include "diagram/joint_diagram.h"
+#include "joint_file.h"
+#include "options.h"
+#include "output_file.h"
+#include "report_outputs.h"
+#include "study.h"
+
+namespace {
+
+constexpr int kInputFault = 2;
+constexpr int kOutputFault = 1;
+
+bool isCsvName(const std::string& name) {
+  return name.size() > 4 && (name.compare(name.size() - 4, 4, ".csv") == 0 ||
+                             name.compare(name.size() - 4, 4, ".CSV") == 0);
+}
+
+std::optional<std::string> readInput(const std::string& name) {
+  if (name == "-") return std::string(std::istreambuf_iterator<char>(std::cin), {});
+  std::ifstream file(name, std::ios::binary);
+  if (!file) return std::nullopt;
+  std::ostringstream text;
+  text << file.rdbuf();
+  if (file.bad()) return std::nullopt;
+  return text.str();
+}
+
+int fail(const std::string& message, int status) {
+  std::fprintf(stderr, "quoval-bericht: %s\n", message.c_str());
+  return status;
+}
+
+// The blocks of every input file, in order; erbt does not reach across files.
+std::optional<std::vector<JointBlock>> readBlocks(const std::vector<std::string>& inputs) {
+  std::vector<JointBlock> blocks;
+  for (const std::string& name : inputs) {
+    const std::optional<std::string> text = readInput(name);
+    if (!text) {
+      fail(name + ": nicht lesbar", kInputFault);
+      return std::nullopt;
+    }
+    const std::string shownName = name == "-" ? "(Standardeingabe)" : name;
+    ParsedBlocks parsed =
+        isCsvName(name) ? parseJointTable(*text, shownName) : parseJointFile(*text, shownName);
+    if (const InputError* error = std::get_if<InputError>(&parsed)) {
+      fail(describeError(*error), kInputFault);
+      return std::nullopt;
+    }
+    for (JointBlock& block : std::get<std::vector<JointBlock>>(parsed))
+      blocks.push_back(std::move(block));
+  }
+  return blocks;
+}
+
+int writeReport(const ReportOptions& options, const std::vector<ReportJoint>& joints) {
+  std::string text;
+  switch (options.format) {
+    case ReportFormat::Text:
+      text = textReport(joints);
+      break;
+    case ReportFormat::Html:
+      text = htmlReport(joints, options.plotted);
+      break;
+    case ReportFormat::Csv:
+      text = csvReport(joints);
+      break;
+    case ReportFormat::Json:
+      text = jsonReport(joints);
+      break;
+    case ReportFormat::Svg:
+      break;
+  }
+  if (const std::string error = writeOutputFile(options.output, text); !error.empty())
+    return fail(error, kOutputFault);
+  for (const ReportJoint& joint : joints) {
+    if (!joint.computable) {
+      std::fprintf(
+          stderr,
+          "quoval-bericht: %s: %s nicht berechenbar (ein Ergebnis ist keine endliche Zahl)\n",
+          joint.source.c_str(), jointLabel(joint).c_str());
+    }
+  }
+  return 0;
+}
+
+// The old use of the diagram tool: one joint from assignments, its diagram.
+int writeDiagram(const ReportOptions& options) {
+  const ParsedBlocks parsed = parseAssignments(options.inputs, "(Befehlszeile)");
+  if (const InputError* error = std::get_if<InputError>(&parsed))
+    return fail(describeError(*error), kInputFault);
+  const ExpandedJoints expanded = expandJoints(std::get<std::vector<JointBlock>>(parsed));
+  const std::vector<ReportJoint>& joints = std::get<std::vector<ReportJoint>>(expanded);
+  if (joints.size() != 1) return fail("--svg zeichnet eine Verbindung, keine Studie", kInputFault);
+  const std::optional<std::string> svg = drawJointDiagram(joints[0].input, joints[0].results);
+  if (!svg) {
+    return fail(
+        "diese Verbindung hat kein Schaubild (eine Nachgiebigkeit oder Vorspannkraft ist nicht "
+        "positiv)",
+        kOutputFault);
+  }
+  if (const std::string error = writeOutputFile(options.output, *svg); !error.empty())
+    return fail(error, kOutputFault);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const ParsedOptions parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "quoval-bericht: %s\n%s", parsed.error.c_str(), kUsage);
+    return kInputFault;
+  }
+  const ReportOptions& options = parsed.options;
+  if (options.help) return std::fputs(kUsage, stdout) >= 0 ? 0 : kOutputFault;
+  if (options.version)
+    return std::printf("quoval-bericht %s\n", QUOVAL_VERSION) > 0 ? 0 : kOutputFault;
+  if (options.format == ReportFormat::Svg) return writeDiagram(options);
+
+  const std::optional<std::vector<JointBlock>> blocks = readBlocks(options.inputs);
+  if (!blocks) return kInputFault;
+  const ExpandedJoints expanded = expandJoints(*blocks);
+  if (const InputError* error = std::get_if<InputError>(&expanded))
+    return fail(describeError(*error), kInputFault);
+  return writeReport(options, std::get<std::vector<ReportJoint>>(expanded));
+}

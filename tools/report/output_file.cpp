@@ -1,0 +1,99 @@
+#include "output_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <random>
+
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace {
+
+#ifdef _WIN32
+constexpr int kCreateFlags = _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY;
+int openNew(const std::string& path) {
+  return _open(path.c_str(), kCreateFlags, _S_IREAD | _S_IWRITE);
+}
+bool writeAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const unsigned chunk =
+        text.size() > (1u << 30) ? (1u << 30) : static_cast<unsigned>(text.size());
+    const int written = _write(fd, text.data(), chunk);
+    if (written <= 0) return false;
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+bool closeFile(int fd) { return _close(fd) == 0; }
+bool replaceFile(const std::string& from, const std::string& to) {
+  return MoveFileExA(from.c_str(), to.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+bool isLink(const std::string&) { return false; }
+#else
+// No following of a link someone put where the temporary file goes.
+constexpr int kCreateFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+int openNew(const std::string& path) { return open(path.c_str(), kCreateFlags, 0666); }
+bool writeAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = write(fd, text.data(), text.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return fsync(fd) == 0 || errno == EINVAL;
+}
+bool closeFile(int fd) { return close(fd) == 0; }
+bool replaceFile(const std::string& from, const std::string& to) {
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+bool isLink(const std::string& path) {
+  struct stat status;
+  return lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+#endif
+
+std::string reason() { return std::strerror(errno); }
+
+}  // namespace
+
+std::string writeOutputFile(const std::string& path, std::string_view text) {
+  if (path == "-") {
+    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+    return written && std::fflush(stdout) == 0 ? "" : "Standardausgabe nicht schreibbar";
+  }
+  if (path.empty()) return "leerer Dateiname";
+  if (isLink(path)) return path + " ist ein symbolischer Link";
+  struct stat status;
+  if (stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+    return path + " ist keine gewoehnliche Datei";
+
+  std::random_device random;
+  std::string temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(random()));
+    temporary = path + suffix;
+    fd = openNew(temporary);
+    if (fd < 0 && errno != EEXIST) return path + ": " + reason();
+  }
+  if (fd < 0) return path + ": keine freie temporaere Datei";
+  const bool written = writeAll(fd, text);
+  const std::string writeReason = written ? "" : reason();
+  const bool closed = closeFile(fd);
+  if (!written || !closed || !replaceFile(temporary, path)) {
+    const std::string why = !written ? writeReason : reason();
+    std::remove(temporary.c_str());
+    return path + ": " + why;
+  }
+  return "";
+}
