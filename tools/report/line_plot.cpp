@@ -9,8 +9,9 @@
 
 namespace {
 
-constexpr double kWidth = 560, kHeight = 320;
-constexpr double kLeft = 80, kRight = 20, kTop = 36, kBottom = 56;
+constexpr double kWidth = 620, kHeight = 320;
+// The legend stands right of the plot, clear of the lines.
+constexpr double kLeft = 80, kRight = 120, kTop = 36, kBottom = 56;
 // Colours that keep their contrast on white and in greyscale print.
 constexpr const char* kColours[] = {"#1f4e9c", "#b2361c", "#1d6b33",
                                     "#6b3d8f", "#7a5a00", "#0b6b6b"};
@@ -124,9 +125,8 @@ std::string linePlotSvg(const std::string& title, const std::string& xName,
            points + "\"/>\n" + marks;
     if (!line.name.empty()) {
       const std::string y = coordinate(kTop + 4 + 15 * static_cast<double>(l));
-      svg += "<text x=\"" + coordinate(kLeft + plotWidth - 4) + "\" y=\"" + y +
-             "\" text-anchor=\"end\" fill=\"" + colour + "\">" + escapeHtml(line.name) +
-             "</text>\n";
+      svg += "<text x=\"" + coordinate(kLeft + plotWidth + 10) + "\" y=\"" + y + "\" fill=\"" +
+             colour + "\">" + escapeHtml(line.name) + "</text>\n";
     }
   }
   return svg + "</svg>";
