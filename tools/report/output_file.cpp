@@ -67,6 +67,10 @@ std::string reason() { return std::strerror(errno); }
 
 std::string writeOutputFile(const std::string& path, std::string_view text) {
   if (path == "-") {
+#ifdef _WIN32
+    // The same bytes as on every other system: no CR before each LF.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
     return written && std::fflush(stdout) == 0 ? "" : "Standardausgabe nicht schreibbar";
   }
