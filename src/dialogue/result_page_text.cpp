@@ -1,7 +1,7 @@
 #include "result_page_text.h"
 
 #include "format/text_format.h"
-#include "texts.h"
+#include "texts/dialogue.h"
 
 std::string resultPage1Text(const JointResults& r) {
   std::string page(texts::kResults1Heading);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <sstream>
 
+#include "checks/checks.h"
 #include "joint/joint.h"
 #include "tool_run.h"
 
@@ -92,6 +94,30 @@ TEST(StudyCsv, GivesOneRowPerCombinationInOrderWithTheLibrarysNumbers) {
     EXPECT_EQ(numberIn(row, column), value);
   }
   EXPECT_EQ(row.at("sigsaOk"), r.sigsaOk ? "true" : "false");
+
+  // Each check's value, limit and verdict as the checks library gives them.
+  const JointChecks checks = computeChecks(input, r);
+  const std::vector<CheckRow> shown = checkRows(checks);
+  const char* symbols[] = {"Montage", "MAzul", "sigmaRedB", "SF",    "sigmaA",
+                           "sigmaAS", "SD",    "pmax",      "FKRmin"};
+  ASSERT_EQ(checks.checks.size(), std::size(symbols));
+  for (std::size_t i = 0; i < checks.checks.size(); ++i) {
+    SCOPED_TRACE(symbols[i]);
+    const Check& check = checks.checks[i];
+    const std::string symbol = symbols[i];
+    EXPECT_EQ(row.at(symbol + "_Urteil"), shown[i].verdict);
+    if (std::isnan(check.value)) {
+      EXPECT_EQ(row.at(symbol), "");
+    } else {
+      EXPECT_EQ(numberIn(row, symbol), check.value);
+    }
+    if (std::isnan(check.limit)) {
+      EXPECT_EQ(row.at(symbol + "_Grenze"), "");
+    } else {
+      EXPECT_EQ(numberIn(row, symbol + "_Grenze"), check.limit);
+    }
+  }
+  EXPECT_EQ(numberIn(row, "SD"), checks.SD);
 }
 
 // A table of joints reads back as its rows; an empty cell keeps the start-up value.

@@ -2,6 +2,8 @@
 
 #include <regex>
 
+#include "checks/checks.h"
+#include "joint/joint.h"
 #include "tool_run.h"
 
 namespace {
@@ -54,6 +56,24 @@ TEST(TextReport, PagesAreTheTranscriptsPages) {
       EXPECT_EQ(pageOf(run.out, heading, "\n\n", 1), console);
     }
   }
+}
+
+// After the pages comes the checks library's own table, unchanged.
+TEST(TextReport, TheChecksTableFollowsThePages) {
+  ScratchFolder folder;
+  folder.write("joint.txt", "anzPlatten=2 Ep2=70000 lp2=22 n=0.5\n");
+  const ToolRun run = runTool({"--text", "joint.txt"}, folder.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  JointInput input = makeDefaultInput();
+  input.anzPlatten = 2;
+  input.Ep[2] = 70000;
+  input.lp[2] = 22;
+  input.n = 0.5;
+  const JointResults results = computeJoint(input);
+  const std::string table = checksTable(computeChecks(input, results));
+  const std::size_t page3 = run.out.find("FBruch=");
+  ASSERT_NE(page3, std::string::npos);
+  EXPECT_EQ(run.out.substr(run.out.find('\n', page3) + 1), "\n" + table);
 }
 
 // A joint whose numbers are not finite is printed as the program prints it,

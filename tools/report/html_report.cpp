@@ -86,6 +86,15 @@ std::string inputsList(const JointInput& input) {
   return list + "</ul>\n";
 }
 
+// The checks a joint fails, by their symbols ("Montage, FKRmin").
+std::string failedChecks(const ReportJoint& joint) {
+  std::string failed;
+  for (const CheckCell& check : checkCells(joint)) {
+    if (check.fails) failed += (failed.empty() ? "" : ", ") + check.name;
+  }
+  return failed.empty() ? "-" : failed;
+}
+
 std::string summaryTable(const std::vector<ReportJoint>& joints) {
   static constexpr const char* kShown[] = {"FSA",  "FMmax", "MA",     "Siga",
                                            "SigA", "FSmax", "Sigmax", "pP"};
@@ -98,14 +107,15 @@ std::string summaryTable(const std::vector<ReportJoint>& joints) {
             (field->unit.empty() ? "" : " [" + std::string(field->unit) + "]") + "</th>";
   }
   html +=
-      "<th scope=\"col\">Sigsa&lt;=0,1Rp02</th><th "
-      "scope=\"col\">berechenbar</th></tr></thead>\n<tbody>\n";
+      "<th scope=\"col\">Sigsa&lt;=0,1Rp02</th><th scope=\"col\">Nachweise nicht "
+      "erf&uuml;llt</th><th scope=\"col\">berechenbar</th></tr></thead>\n<tbody>\n";
   for (std::size_t j = 0; j < joints.size(); ++j) {
     const ReportJoint& joint = joints[j];
     html += "<tr><td class=\"zahl\">" + std::to_string(j + 1) + "</td><td><a href=\"#" + anchor(j) +
             "\">" + escapeHtml(jointLabel(joint)) + "</a></td>";
     for (const char* name : kShown) html += numberCell(findResultField(name)->value(joint.results));
     html += std::string("<td>") + (joint.results.sigsaOk ? "JA" : "NEIN") + "</td><td>" +
+            failedChecks(joint) + "</td><td>" +
             (joint.computable ? "ja" : "<strong>nein</strong>") + "</td></tr>\n";
   }
   return html + "</tbody>\n</table>\n</section>\n";
@@ -176,6 +186,9 @@ std::string jointSection(const ReportJoint& joint, std::size_t index) {
         "<p class=\"warnung\">Nicht berechenbar: ein Ergebnis ist keine endliche Zahl (die Seiten "
         "zeigen es, "
         "wie das Programm es druckt).</p>\n";
+  }
+  for (const std::string& warning : inputWarnings(joint.input)) {
+    html += "<p class=\"warnung\">" + escapeHtml(warning) + "</p>\n";
   }
   html += "<h3>Eingaben</h3>\n" + inputsList(joint.input);
   html += "<h3>Ergebnisse</h3>\n<div class=\"seiten\">\n<pre>" +

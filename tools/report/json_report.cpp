@@ -13,6 +13,9 @@ std::string jsonNumber(double value) {
   return std::isfinite(value) ? shortestNumber(value) : quoteJson(shortestNumber(value));
 }
 
+// A check without a value or limit has null there.
+std::string checkNumber(double value) { return std::isnan(value) ? "null" : jsonNumber(value); }
+
 }  // namespace
 
 // An object a joint: name, source, whether it could be computed, its study
@@ -38,9 +41,11 @@ std::string jsonReport(const std::vector<ReportJoint>& joints) {
     json += "},\n \"nachweise\": [";
     first = true;
     for (const CheckCell& check : checkCells(joint)) {
-      json += std::string(first ? "" : ", ") + "{\"name\": " + quoteJson(check.name) +
-              ", \"wert\": " + jsonNumber(check.value) +
-              ", \"urteil\": " + quoteJson(check.verdict) + "}";
+      json +=
+          std::string(first ? "" : ", ") + "{\"name\": " + quoteJson(check.name) +
+          ", \"nachweis\": " + quoteJson(check.row) + ", \"wert\": " + checkNumber(check.value) +
+          ", \"grenze\": " + checkNumber(check.limit) + ", \"einheit\": " + quoteJson(check.unit) +
+          ", \"urteil\": " + quoteJson(check.verdict) + "}";
       first = false;
     }
     json += "]}";

@@ -19,4 +19,4 @@ std::optional<double> plottedValue(const ReportJoint& joint, std::string_view na
   return std::nullopt;
 }
 
-std::vector<std::string> defaultPlotted() { return {"FSA", "MA", "Siga"}; }
+std::vector<std::string> defaultPlotted() { return {"FSA", "SD"}; }

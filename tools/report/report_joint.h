@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "checks/checks.h"
 #include "joint/joint.h"
 
 // A field that a parameter study varies, with its value in one joint.
@@ -19,6 +20,7 @@ struct ReportJoint {
   std::vector<StudyValue> study;
   JointInput input;
   JointResults results;
+  JointChecks checks;
   bool computable = true;  // every result a finite number
 };
 
