@@ -3,11 +3,7 @@
 // HTML, CSV or JSON; with --svg the diagram of one joint alone.
 
 #include <cstdio>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,14 +25,18 @@ bool isCsvName(const std::string& name) {
                              name.compare(name.size() - 4, 4, ".CSV") == 0);
 }
 
+// The whole file, or standard input for "-"; none when it cannot be read.
 std::optional<std::string> readInput(const std::string& name) {
-  if (name == "-") return std::string(std::istreambuf_iterator<char>(std::cin), {});
-  std::ifstream file(name, std::ios::binary);
+  std::FILE* file = name == "-" ? stdin : std::fopen(name.c_str(), "rb");
   if (!file) return std::nullopt;
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (file.bad()) return std::nullopt;
-  return text.str();
+  std::string text;
+  char buffer[65536];
+  std::size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+  const bool failed = std::ferror(file) != 0;
+  if (file != stdin) std::fclose(file);
+  if (failed) return std::nullopt;
+  return text;
 }
 
 int fail(const std::string& message, int status) {

@@ -4,9 +4,9 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <random>
 
 #ifdef _WIN32
 #include <io.h>
@@ -80,12 +80,15 @@ std::string writeOutputFile(const std::string& path, std::string_view text) {
   if (stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
     return path + " ist keine gewoehnliche Datei";
 
-  std::random_device random;
+  // The name only has to be new; O_EXCL makes sure it is.
+  unsigned name =
+      static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
   std::string temporary;
   int fd = -1;
   for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
     char suffix[16];
-    std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(random()));
+    name = name * 1103515245u + 12345u;
+    std::snprintf(suffix, sizeof suffix, ".%08x.tmp", name);
     temporary = path + suffix;
     fd = openNew(temporary);
     if (fd < 0 && errno != EEXIST) return path + ": " + reason();
