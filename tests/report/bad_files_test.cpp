@@ -94,16 +94,21 @@ TEST(BadFiles, ACommandLineThatMakesNoSenseIsRefused) {
       {{"fehlt.txt"}, "fehlt.txt: nicht lesbar"},
       {{"--svg", "lp1=10..20:5"}, "--svg zeichnet eine Verbindung, keine Studie"},
       {{"--svg", "x=1"}, "(Befehlszeile):1:1: unbekanntes Feld: x=1"},
+      {{"-o", "a.txt", "a.txt"}, "a.txt ist eine Eingabedatei"},
+      {{"--html", "gross.txt"},
+       "2001 Verbindungen: eine HTML-Seite nimmt hoechstens 2000 (--csv nimmt alle)"},
   };
   for (const BadCall& call : calls) {
     SCOPED_TRACE(call.message);
     ScratchFolder folder;
     folder.write("a.txt", "d=12\n");
+    folder.write("gross.txt", "FK=0..2000:1\n");
     const ToolRun run = runTool(call.arguments, folder.path());
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err.substr(0, run.err.find('\n')),
               "quoval-bericht: " + std::string(call.message));
     EXPECT_EQ(run.out, "");
+    EXPECT_EQ(readWhole(folder.path() / "a.txt"), "d=12\n");
   }
 }
 

@@ -3,6 +3,7 @@
 // HTML, CSV or JSON; with --svg the diagram of one joint alone.
 
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,10 @@ namespace {
 
 constexpr int kInputFault = 2;
 constexpr int kOutputFault = 1;
+// An input file is a page of text, not a database: beyond this it is a mistake.
+constexpr std::size_t kMaxInputBytes = 64u << 20;
+// One printable page holds each joint's diagram: a study for a table goes to CSV.
+constexpr std::size_t kMaxHtmlJoints = 2000;
 
 bool isCsvName(const std::string& name) {
   return name.size() > 4 && (name.compare(name.size() - 4, 4, ".csv") == 0 ||
@@ -32,7 +37,9 @@ std::optional<std::string> readInput(const std::string& name) {
   std::string text;
   char buffer[65536];
   std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+  while (text.size() <= kMaxInputBytes && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    text.append(buffer, got);
+  }
   const bool failed = std::ferror(file) != 0;
   if (file != stdin) std::fclose(file);
   if (failed) return std::nullopt;
@@ -53,6 +60,10 @@ std::optional<std::vector<JointBlock>> readBlocks(const std::vector<std::string>
       fail(name + ": nicht lesbar", kInputFault);
       return std::nullopt;
     }
+    if (text->size() > kMaxInputBytes) {
+      fail(name + ": groesser als " + std::to_string(kMaxInputBytes >> 20) + " MB", kInputFault);
+      return std::nullopt;
+    }
     const std::string shownName = name == "-" ? "(Standardeingabe)" : name;
     ParsedBlocks parsed =
         isCsvName(name) ? parseJointTable(*text, shownName) : parseJointFile(*text, shownName);
@@ -66,7 +77,26 @@ std::optional<std::vector<JointBlock>> readBlocks(const std::vector<std::string>
   return blocks;
 }
 
+// Writing over an input file would lose it: a slip of the command line.
+bool overwritesAnInput(const ReportOptions& options) {
+  std::error_code error;
+  for (const std::string& input : options.inputs) {
+    if (input != "-" && options.output != "-" &&
+        std::filesystem::equivalent(input, options.output, error)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 int writeReport(const ReportOptions& options, const std::vector<ReportJoint>& joints) {
+  if (overwritesAnInput(options))
+    return fail(options.output + " ist eine Eingabedatei", kInputFault);
+  if (options.format == ReportFormat::Html && joints.size() > kMaxHtmlJoints) {
+    return fail(std::to_string(joints.size()) + " Verbindungen: eine HTML-Seite nimmt hoechstens " +
+                    std::to_string(kMaxHtmlJoints) + " (--csv nimmt alle)",
+                kInputFault);
+  }
   std::string text;
   switch (options.format) {
     case ReportFormat::Text:
