@@ -3,7 +3,6 @@
 // HTML, CSV or JSON; with --svg the diagram of one joint alone.
 
 #include <cstdio>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -79,12 +78,8 @@ std::optional<std::vector<JointBlock>> readBlocks(const std::vector<std::string>
 
 // Writing over an input file would lose it: a slip of the command line.
 bool overwritesAnInput(const ReportOptions& options) {
-  std::error_code error;
   for (const std::string& input : options.inputs) {
-    if (input != "-" && options.output != "-" &&
-        std::filesystem::equivalent(input, options.output, error)) {
-      return true;
-    }
+    if (input != "-" && options.output != "-" && isSameFile(input, options.output)) return true;
   }
   return false;
 }

@@ -10,3 +10,7 @@
 // already exists). "-" is standard output. Returns an empty string, or what
 // went wrong.
 std::string writeOutputFile(const std::string& path, std::string_view text);
+
+// Whether the two paths name one existing file (a link or another spelling
+// included).
+bool isSameFile(const std::string& a, const std::string& b);
