@@ -91,11 +91,19 @@ bool isSameFile(const std::string& a, const std::string& b) { return sameFile(a,
 std::string writeOutputFile(const std::string& path, std::string_view text) {
   if (path == "-") {
 #ifdef _WIN32
-    // The same bytes as on every other system: no CR before each LF.
+    // The same bytes as on every other system: no CR before each LF; a
+    // console shows them as UTF-8 (the checks table has umlauts) while they
+    // are written, and keeps its own code page after.
     _setmode(_fileno(stdout), _O_BINARY);
+    const UINT codePage = GetConsoleOutputCP();
+    if (codePage != 0) SetConsoleOutputCP(CP_UTF8);
 #endif
     const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-    return written && std::fflush(stdout) == 0 ? "" : "Standardausgabe nicht schreibbar";
+    const bool flushed = std::fflush(stdout) == 0;
+#ifdef _WIN32
+    if (codePage != 0) SetConsoleOutputCP(codePage);
+#endif
+    return written && flushed ? "" : "Standardausgabe nicht schreibbar";
   }
   if (path.empty()) return "leerer Dateiname";
   if (isLink(path)) return path + " ist ein symbolischer Link";
