@@ -25,6 +25,7 @@ assert [j["berechenbar"] for j in listed] == [False, True, True]
 assert listed[0]["werte"]["delS"] == "-1.#IND", listed[0]["werte"]["delS"]
 assert listed[2]["studie"] == {"n": 0.5}, listed[2]["studie"]
 assert len(listed[1]["werte"]) == 80, len(listed[1]["werte"])
+assert listed[1]["werte"]["lp1"] == 42 and listed[1]["werte"]["lp2"] is None
 names = [c["name"] for c in listed[1]["nachweise"]]
 assert names == ["Montage", "MAzul", "sigmaRedB", "SF", "sigmaA", "sigmaAS", "SD", "pmax", "FKRmin"], names
 assert all(c["wert"] is None for c in listed[0]["nachweise"] if c["urteil"] == "nicht berechenbar")

@@ -137,6 +137,28 @@ TEST(StudyCsv, ATableOfJointsGivesItsRows) {
   EXPECT_EQ(rows[1].at("quelle"), "klasse.csv:3");
 }
 
+// The report's own CSV read back as a table gives the same joints, to the
+// last bit of every number: the shortest round-trip form loses nothing.
+TEST(StudyCsv, AReportReadBackGivesTheSameJoints) {
+  ScratchFolder folder;
+  folder.write("studie.txt",
+               "[S] anzPlatten=2 Ep2=70000 lp2=22 yG=0.08..0.16:0.04 n=0.3,0.45\n[Null] d=0\n");
+  ASSERT_EQ(runTool({"-o", "erste.csv", "studie.txt"}, folder.path()).status, 0);
+  const ToolRun again = runTool({"-o", "zweite.csv", "erste.csv"}, folder.path());
+  ASSERT_EQ(again.status, 0) << again.err;
+  auto first = rowsOf(readWhole(folder.path() / "erste.csv"));
+  auto second = rowsOf(readWhole(folder.path() / "zweite.csv"));
+  ASSERT_EQ(first.size(), 7u);
+  ASSERT_EQ(second.size(), first.size());
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(second[i].at("quelle"), "erste.csv:" + std::to_string(i + 2));
+    first[i].erase("quelle");
+    second[i].erase("quelle");
+    EXPECT_EQ(second[i], first[i]);
+  }
+}
+
 // erbt takes over the joint before, ranges included, and a field assigned
 // again replaces what was inherited.
 TEST(StudyCsv, ErbtStartsFromTheJointBefore) {

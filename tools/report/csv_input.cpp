@@ -3,8 +3,10 @@
 #include <optional>
 #include <vector>
 
+#include "checks_section.h"
 #include "field_values.h"
 #include "input_text.h"
+#include "result_fields.h"
 
 namespace {
 
@@ -47,10 +49,22 @@ std::optional<std::vector<Cell>> splitCells(std::string_view line, char separato
   }
 }
 
-// What a header column names: a field, or the joints' names (no target).
+// What a header column names: a field, or the joints' names or a column
+// that the report itself writes (neither has a target).
 struct Column {
   std::optional<FieldTarget> target;
+  bool names = false;
 };
+
+// The columns of the report's own CSV that are not input: a report read
+// back gives the same joints.
+bool isReportColumn(const std::string& name) {
+  if (name == "quelle" || name == "berechenbar" || findResultField(name)) return true;
+  for (const std::string& check : checkNames()) {
+    if (name == check || name == check + "_Grenze" || name == check + "_Urteil") return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -66,8 +80,8 @@ ParsedBlocks parseJointTable(std::string_view text, const std::string& fileName)
   if (std::optional<InputError> error = checkUtf8(lines[0], {fileName, 1, 1})) return *error;
   for (const Cell& cell : *header) {
     const SourcePlace place{fileName, 1, cell.column};
-    if (cell.text == "name") {
-      columns.push_back({});
+    if (cell.text == "name" || isReportColumn(cell.text)) {
+      columns.push_back({std::nullopt, cell.text == "name"});
       continue;
     }
     bool tableOverflow = false;
@@ -104,7 +118,7 @@ ParsedBlocks parseJointTable(std::string_view text, const std::string& fileName)
       const Cell& cell = (*cells)[i];
       const SourcePlace place{fileName, number, cell.column};
       if (!columns[i].target) {
-        block.name = cell.text;
+        if (columns[i].names) block.name = cell.text;
         continue;
       }
       if (cell.text.empty()) continue;

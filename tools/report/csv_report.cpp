@@ -14,7 +14,8 @@ std::string checkNumber(double value) { return std::isnan(value) ? "" : shortest
 }  // namespace
 
 // One row a joint: its name, source and whether it could be computed, every
-// input and result, then each check's value, limit and verdict.
+// input (a table entry out of use empty) and result, then each check's value,
+// limit and verdict.
 std::string csvReport(const std::vector<ReportJoint>& joints) {
   std::string csv = "name,quelle,berechenbar";
   for (const NumberColumn& column : numberColumns()) csv += "," + column.name;

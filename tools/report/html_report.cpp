@@ -1,3 +1,4 @@
+#include <cmath>
 #include <map>
 #include <optional>
 
@@ -148,7 +149,7 @@ std::string studySection(const std::vector<ReportJoint>& joints,
     html += "<tr>";
     for (const StudyValue& value : joints[j].study) html += numberCell(value.value);
     for (const std::string& name : plotted)
-      html += numberCell(plottedValue(joints[j], name).value_or(0));
+      html += numberCell(plottedValue(joints[j], name).value_or(NAN));
     html += "</tr>\n";
   }
   html += "</tbody>\n</table>\n<div class=\"plots\">\n";
@@ -168,7 +169,7 @@ std::string studySection(const std::vector<ReportJoint>& joints,
         lineName = key;
       }
       lines.back().x.push_back(joint.study.back().value);
-      lines.back().y.push_back(plottedValue(joint, name).value_or(0));
+      lines.back().y.push_back(plottedValue(joint, name).value_or(NAN));
     }
     html += "<figure>" + linePlotSvg(name + " ueber " + xName, xName, name, lines) + "</figure>\n";
   }

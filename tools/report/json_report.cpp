@@ -19,7 +19,8 @@ std::string checkNumber(double value) { return std::isnan(value) ? "null" : json
 }  // namespace
 
 // An object a joint: name, source, whether it could be computed, its study
-// values, every input and result by its name, and the checks.
+// values, every input (a table entry out of use null) and result by its
+// name, and the checks.
 std::string jsonReport(const std::vector<ReportJoint>& joints) {
   std::string json = "{\"verbindungen\": [";
   for (std::size_t j = 0; j < joints.size(); ++j) {
@@ -35,7 +36,11 @@ std::string jsonReport(const std::vector<ReportJoint>& joints) {
     bool first = true;
     for (const NumberColumn& column : numberColumns()) {
       json += (first ? "" : ", ") + quoteJson(column.name) + ": ";
-      json += column.flag ? columnText(column, joint) : jsonNumber(columnValue(column, joint));
+      if (!columnInUse(column, joint)) {
+        json += "null";
+      } else {
+        json += column.flag ? columnText(column, joint) : jsonNumber(columnValue(column, joint));
+      }
       first = false;
     }
     json += "},\n \"nachweise\": [";

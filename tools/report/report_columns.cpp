@@ -44,7 +44,14 @@ const std::vector<NumberColumn>& numberColumns() {
   return columns;
 }
 
+bool columnInUse(const NumberColumn& column, const ReportJoint& joint) {
+  if (column.entry == 0) return true;
+  const InputField& table = inputFields()[static_cast<std::size_t>(column.field)];
+  return column.entry <= findInputField(table.countSymbol)->integerValue(joint.input);
+}
+
 std::string columnText(const NumberColumn& column, const ReportJoint& joint) {
+  if (!columnInUse(column, joint)) return "";
   const double value = columnValue(column, joint);
   if (column.flag) return value != 0 ? "true" : "false";
   return shortestNumber(value);

@@ -20,5 +20,10 @@ inline double columnValue(const NumberColumn& column, const ReportJoint& joint) 
   return column.value(joint, column.field, column.entry);
 }
 
-// A column's value as the table forms write it: the shortest round-trip form.
+// Whether the column's value takes part in the joint: not for a table entry
+// beyond its count (lp3 with anzPlatten=2), which the calculation ignores.
+bool columnInUse(const NumberColumn& column, const ReportJoint& joint);
+
+// A column's value as the table forms write it: the shortest round-trip
+// form, empty when it is not in use.
 std::string columnText(const NumberColumn& column, const ReportJoint& joint);
