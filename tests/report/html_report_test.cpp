@@ -51,8 +51,8 @@ TEST(HtmlReport, IsOneWellFormedPageWithADiagramPerJointAndNothingFromElsewhere)
   EXPECT_EQ(count(html, "<section class=\"verbindung\""), 9u);
   EXPECT_EQ(count(html, "<figure class=\"schaubild\"><svg"), 9u);
   EXPECT_EQ(count(html, "<title>Verspannungsschaubild</title>"), 9u);
-  EXPECT_EQ(count(html, "<title>FSA ueber n</title>"), 1u);
-  EXPECT_EQ(count(html, "<title>MA ueber n</title>"), 1u);
+  EXPECT_EQ(count(html, "<title>FSA über lp1</title>"), 1u);
+  EXPECT_EQ(count(html, "<title>MA über lp1</title>"), 1u);
   EXPECT_NE(html.find("Alu &lt;dick&gt; &amp; &quot;lang&quot;"), std::string::npos);
   EXPECT_NE(html.find(".verbindung { break-before: page; }"), std::string::npos);
 
@@ -78,6 +78,18 @@ TEST(HtmlReport, IsOneWellFormedPageWithADiagramPerJointAndNothingFromElsewhere)
        it != std::sregex_iterator(); ++it) {
     EXPECT_TRUE(ids.count((*it)[1])) << (*it)[1];
   }
+}
+
+// Values that differ by less than their rounding still make a plot, and
+// values that are not finite are left out of it.
+TEST(HtmlReport, PlotsOfValuesCloseTogetherOrNotFiniteEnd) {
+  ScratchFolder folder;
+  folder.write("eng.txt", "FAo=1e16,1.0000000000000002e16\n---\nd=0,12\n---\nd=1e300,1.7e308\n");
+  const ToolRun run = runTool({"--html", "eng.txt"}, folder.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(count(run.out, "<title>FSA über FAo</title>"), 1u);
+  EXPECT_EQ(count(run.out, "<title>SD über d</title>"), 2u);
+  EXPECT_EQ(firstUnbalancedTag(run.out), "");
 }
 
 }  // namespace

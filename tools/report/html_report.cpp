@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "checks_section.h"
 #include "diagram/joint_diagram.h"
@@ -131,8 +133,25 @@ std::map<int, std::vector<std::size_t>> studies(const std::vector<ReportJoint>& 
   return byBlock;
 }
 
-// The chosen results over the study's last field, one line for each value
-// of the fields before it.
+// The study field that takes the most values (the last of equals): the
+// plots' abscissa.
+std::size_t abscissa(const std::vector<ReportJoint>& joints,
+                     const std::vector<std::size_t>& members) {
+  const std::size_t fields = joints[members.front()].study.size();
+  std::size_t best = fields - 1, bestCount = 0;
+  for (std::size_t i = 0; i < fields; ++i) {
+    std::set<double> values;
+    for (const std::size_t j : members) values.insert(joints[j].study[i].value);
+    if (values.size() >= bestCount) {
+      best = i;
+      bestCount = values.size();
+    }
+  }
+  return best;
+}
+
+// The chosen results over the study field with the most values, one line
+// for each combination of the others.
 std::string studySection(const std::vector<ReportJoint>& joints,
                          const std::vector<std::size_t>& members,
                          const std::vector<std::string>& plotted, int number) {
@@ -153,25 +172,27 @@ std::string studySection(const std::vector<ReportJoint>& joints,
     html += "</tr>\n";
   }
   html += "</tbody>\n</table>\n<div class=\"plots\">\n";
-  const std::string xName = first.study.back().name;
+  const std::size_t x = abscissa(joints, members);
+  const std::string xName = first.study[x].name;
   for (const std::string& name : plotted) {
+    // One line for each combination of the other fields, in the order met.
     std::vector<PlotLine> lines;
-    std::string lineName = "?";
     for (const std::size_t j : members) {
       const ReportJoint& joint = joints[j];
       std::string key;
-      for (std::size_t i = 0; i + 1 < joint.study.size(); ++i) {
-        key +=
-            (i == 0 ? "" : ", ") + joint.study[i].name + "=" + formatNumber(joint.study[i].value);
+      for (std::size_t i = 0; i < joint.study.size(); ++i) {
+        if (i == x) continue;
+        key += (key.empty() ? "" : ", ") + joint.study[i].name + "=" +
+               formatNumber(joint.study[i].value);
       }
-      if (lines.empty() || key != lineName) {
-        lines.push_back({key, {}, {}});
-        lineName = key;
-      }
-      lines.back().x.push_back(joint.study.back().value);
-      lines.back().y.push_back(plottedValue(joint, name).value_or(NAN));
+      auto line = std::find_if(lines.begin(), lines.end(),
+                               [&](const PlotLine& l) { return l.name == key; });
+      if (line == lines.end()) line = lines.insert(lines.end(), PlotLine{key, {}, {}});
+      line->x.push_back(joint.study[x].value);
+      line->y.push_back(plottedValue(joint, name).value_or(NAN));
     }
-    html += "<figure>" + linePlotSvg(name + " ueber " + xName, xName, name, lines) + "</figure>\n";
+    html +=
+        "<figure>" + linePlotSvg(name + " \u00fcber " + xName, xName, name, lines) + "</figure>\n";
   }
   return html + "</div>\n</section>\n";
 }

@@ -17,23 +17,28 @@ constexpr const char* kColours[] = {"#1f4e9c", "#b2361c", "#1d6b33",
                                     "#6b3d8f", "#7a5a00", "#0b6b6b"};
 
 std::string coordinate(double v) {
+  if (!std::isfinite(v)) v = 0;  // a span beyond the doubles: better a wrong place than no picture
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%.1f", v);
   return buffer;
 }
 
-// Ticks at 1, 2 or 5 times a power of ten, about five over the range.
+// Ticks at 1, 2 or 5 times a power of ten, about five over the range; never
+// more than a dozen, even where the span is lost in the values' rounding.
 std::vector<double> ticks(double low, double high) {
   const double span = high - low;
-  const double raw = span / 5;
-  const double power = std::pow(10.0, std::floor(std::log10(raw)));
+  if (!(std::isfinite(span) && span > 0)) return {low};
+  const double power = std::pow(10.0, std::floor(std::log10(span / 5)));
   double step = power;
   for (const double factor : {1.0, 2.0, 5.0, 10.0}) {
     step = factor * power;
     if (span / step <= 6) break;
   }
   std::vector<double> values;
-  for (double t = std::ceil(low / step) * step; t <= high + step * 1e-9; t += step) {
+  const double first = std::ceil(low / step);
+  for (int i = 0; i < 12; ++i) {
+    const double t = (first + i) * step;
+    if (t > high + step * 1e-9) break;
     values.push_back(std::fabs(t) < step * 1e-9 ? 0 : t);
   }
   return values;
@@ -46,10 +51,9 @@ struct Range {
     low = std::min(low, v);
     high = std::max(high, v);
   }
-  // An empty span is widened, so that a constant still has an axis.
+  // A margin keeps the lines off the frame; a constant still gets an axis.
   void widen() {
-    if (high > low) return;
-    const double margin = low == 0 ? 1 : std::fabs(low) * 0.1;
+    const double margin = high > low ? (high - low) * 0.05 : low == 0 ? 1 : std::fabs(low) * 0.1;
     low -= margin;
     high += margin;
   }
