@@ -5,8 +5,8 @@ set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
 
-# Every program linked statically: qemu-user, started by the kernel for an ARM
-# program (scripts/with-qemu-aarch64), finds no ARM shared libraries.
+# Every program linked statically, as the packaged quoval is: the tests run
+# under qemu-user without loading ARM shared libraries.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
 set(CMAKE_FIND_ROOT_PATH /usr/aarch64-linux-gnu)

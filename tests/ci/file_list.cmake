@@ -1,10 +1,11 @@
 # Compares the files below a folder (their paths relative to it, sorted):
-#   -DEXPECTED=<list>   exactly these files
-#   -DPRESENT=<list>    at least these files
+#   -DEXPECTED=<a,b,..> exactly these files
+#   -DPRESENT=<a,b,..>  at least these files
 #   -DSAME_AS=<folder>  the same files as below that folder
 #   cmake -DFOLDER=<folder> [-DEXPECTED=...] [-DPRESENT=...] [-DSAME_AS=...] -P file_list.cmake
 cmake_minimum_required(VERSION 3.25)
 function(files_below folder result)
+  cmake_path(ABSOLUTE_PATH folder)
   if(NOT IS_DIRECTORY "${folder}")
     message(FATAL_ERROR "${folder} is missing")
   endif()
@@ -13,10 +14,13 @@ function(files_below folder result)
   set(${result} ${files} PARENT_SCOPE)
 endfunction()
 
+# Commas in the lists: a test's command line keeps no semicolon.
+string(REPLACE "," ";" EXPECTED "${EXPECTED}")
+string(REPLACE "," ";" PRESENT "${PRESENT}")
 files_below("${FOLDER}" actual)
 list(JOIN actual " " actual_text)
 set(faults)
-if(DEFINED EXPECTED)
+if(EXPECTED)
   list(SORT EXPECTED)
   if(NOT actual STREQUAL EXPECTED)
     list(JOIN EXPECTED " " expected_text)

@@ -49,7 +49,7 @@ add_test(NAME packages.deb.amd64.guide_html
           ${deb_root}/usr/share/doc/quoval/Bedienungsanleitung.html)
 add_test(NAME packages.deb.amd64.doc_files
   COMMAND ${CMAKE_COMMAND} -DFOLDER=${deb_root}/usr/share/doc/quoval
-          "-DPRESENT=LICENSE\;copyright\;Bedienungsanleitung.md" -P ${ci}/file_list.cmake)
+          -DPRESENT=LICENSE,copyright,Bedienungsanleitung.md -P ${ci}/file_list.cmake)
 add_test(NAME packages.deb.amd64.no_terminal
   COMMAND quoval_e2e_runner --no-terminal ${deb_root}/usr/bin/quoval ${first_example})
 set(deb_tests packages.deb.amd64.on_path packages.deb.amd64.manual_page

@@ -25,10 +25,10 @@ add_test(NAME windows.zip.unpack
 set_tests_properties(windows.zip.unpack PROPERTIES FIXTURES_SETUP windows_zip)
 add_test(NAME windows.zip.members
   COMMAND ${CMAKE_COMMAND} -DFOLDER=${zip_folder}
-          "-DEXPECTED=Bedienungsanleitung.html\;LICENSE\;LIESMICH.txt\;quoval.exe"
+          -DEXPECTED=Bedienungsanleitung.html,LICENSE,LIESMICH.txt,quoval.exe
           -P ${ci}/file_list.cmake)
 add_test(NAME windows.zip.liesmich_crlf
-  COMMAND ${CMAKE_COMMAND} -DFILE=${zip_folder}/LIESMICH.txt -P ${ci}/crlf_lines.cmake)
+  COMMAND ${ci}/crlf_lines.sh ${zip_folder}/LIESMICH.txt)
 set(zip_tests windows.zip.unpack windows.zip.members windows.zip.liesmich_crlf)
 foreach(mode IN LISTS modes)
   add_test(NAME windows.zip.first_example.${mode}
