@@ -39,7 +39,8 @@ std::string lineRedrawn(std::string_view typed) {
   const std::string_view prompt = consoleLineSoFar();
   if (prompt.empty() && typed.empty()) return text;
   // From the line's start: over the same text where nothing came between.
-  text = "\r";
+  text.reserve(1 + prompt.size() + typed.size());
+  text += '\r';
   text += prompt;
   text += typed;
   return text;
