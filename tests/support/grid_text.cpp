@@ -3,19 +3,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "screen_cells.h"
+
 namespace e2e {
 
 namespace {
 
 // The terminal's width: a line's rows are kWidth cells each.
 constexpr std::size_t kWidth = 80;
-
-std::size_t characterLength(unsigned char lead) {
-  if (lead < 0xC0) return 1;
-  if (lead < 0xE0) return 2;
-  if (lead < 0xF0) return 3;
-  return 4;
-}
 
 void appendTrimmed(const std::vector<std::string>& cells, std::string& out) {
   std::size_t used = cells.size();

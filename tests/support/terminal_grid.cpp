@@ -2,16 +2,7 @@
 
 #include <algorithm>
 
-namespace {
-
-std::size_t characterLength(unsigned char lead) {
-  if (lead < 0xC0) return 1;
-  if (lead < 0xE0) return 2;
-  if (lead < 0xF0) return 3;
-  return 4;
-}
-
-}  // namespace
+#include "screen_cells.h"
 
 TerminalGrid::TerminalGrid(std::size_t width, std::size_t startColumn)
     : width_(width),
