@@ -1,12 +1,14 @@
 // The console on POSIX systems: the controlling terminal for keys and typed
 // lines, file descriptors 0, 1 and 2 for the standard streams.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/select.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -97,15 +99,40 @@ bool inForeground() {
   return group < 0 || group == ::getpgrp();
 }
 
+// Instances of the program on one terminal (`quoval | quoval`) share it:
+// each holds a shared lock on the terminal's device while it has the
+// terminal in the program's mode, and at its end only the last of them puts
+// the mode back. -1 when the device cannot be told; the instance then puts
+// its mode back at its end.
+int deviceFd = -1;
+
+// Given back for a stop: the whole job stops, so the shell gets its mode.
 void switchBack() {
-  if (switched) setMode(foundMode);
+  if (switched) {
+    setMode(foundMode);
+    if (deviceFd >= 0) ::flock(deviceFd, LOCK_UN);
+  }
   switched = 0;
+}
+
+// At the end: the mode goes back unless another instance still has the
+// terminal in the program's mode; that one puts it back at its own end.
+void switchBackAtEnd() {
+  if (switched && deviceFd >= 0) {
+    ::flock(deviceFd, LOCK_UN);
+    if (::flock(deviceFd, LOCK_EX | LOCK_NB) != 0) {
+      switched = 0;
+      return;
+    }
+  }
+  switchBack();
 }
 
 // Noted before it is done: a signal inside the switch then puts it back.
 void switchToProgramMode() {
   switched = 1;
   setMode(programMode);
+  if (deviceFd >= 0) ::flock(deviceFd, LOCK_SH | LOCK_NB);
 }
 
 void setDefaultAction(int signal) {
@@ -117,7 +144,7 @@ void setDefaultAction(int signal) {
 
 void onEndingSignal(int signal, siginfo_t* info, void*) {
   wanted = 0;
-  switchBack();
+  switchBackAtEnd();
   if (isFault(signal, info)) {
     ::sigaction(signal, &previousActions[signal], nullptr);
     return;
@@ -218,7 +245,7 @@ void endingSignalsByDefault(bool byDefault) {
 void restoreAtExit() {
   const Guard guard;
   wanted = 0;
-  switchBack();
+  switchBackAtEnd();
 }
 
 // Opens `only` for as long as it takes the pending one to act.
@@ -470,6 +497,47 @@ void takeTypedMeanwhile() {
   if (std::memchr(scan, kInterruptByte, got.count) != nullptr) platform::endByInterrupt();
 }
 
+// Opens `name` if it is this session's controlling terminal, above the
+// standard descriptors; -1 otherwise.
+int openIfOurTerminal(const char* name) {
+  const int fd = ::open(name, O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return -1;
+  if (::tcgetsid(fd) == ::getsid(0)) {
+    const int above = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    ::close(fd);
+    return above;
+  }
+  ::close(fd);
+  return -1;
+}
+
+// The controlling terminal's own device (/dev/tty is one device for every
+// terminal): named by a standard stream that is the terminal, or on Linux by
+// the terminal's device number, a pseudo-terminal's node under /dev/pts.
+// -1 when it cannot be told.
+int openTerminalDevice(int terminal) {
+  char name[256];
+  for (const int standard : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (::isatty(standard) != 1 || ::ttyname_r(standard, name, sizeof name) != 0) continue;
+    const int fd = openIfOurTerminal(name);
+    if (fd >= 0) return fd;
+  }
+#ifdef TIOCGDEV
+  unsigned int device = 0;
+  if (::ioctl(terminal, TIOCGDEV, &device) != 0) return -1;
+  const unsigned major = (device >> 8) & 0xfff;
+  const unsigned minor = (device & 0xff) | ((device >> 12) & 0xfff00);
+  constexpr unsigned kFirstPtsMajor = 136;
+  constexpr unsigned kLastPtsMajor = 143;
+  if (major < kFirstPtsMajor || major > kLastPtsMajor) return -1;
+  std::snprintf(name, sizeof name, "/dev/pts/%u", minor + (major - kFirstPtsMajor) * 256);
+  return openIfOurTerminal(name);
+#else
+  (void)terminal;
+  return -1;
+#endif
+}
+
 // Opens the terminal above the standard descriptors: a closed standard
 // stream must stay closed, not become the terminal.
 int openTerminal() {
@@ -512,6 +580,7 @@ bool claimConsole() {
   if (::tcgetattr(terminalFd, &found) != 0) return false;
   foundMode = modeToPutBack(found);
   programMode = makeProgramMode(found);
+  deviceFd = openTerminalDevice(terminalFd);
   std::atexit(restoreAtExit);
   installHandlers();
   wanted = 1;
