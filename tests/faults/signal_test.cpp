@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,19 @@ namespace fault {
 namespace {
 
 using EndingSignal = RealProgram;
+
+// The child of `parent` that runs `binary`; -1 when there is none.
+pid_t childRunning(pid_t parent, const std::string& binary) {
+  std::ifstream children("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) +
+                         "/children");
+  for (pid_t child; children >> child;) {
+    char exe[4096];
+    const std::string link = "/proc/" + std::to_string(child) + "/exe";
+    const ssize_t n = ::readlink(link.c_str(), exe, sizeof exe - 1);
+    if (n > 0 && std::string(exe, static_cast<std::size_t>(n)) == binary) return child;
+  }
+  return -1;
+}
 
 std::vector<int> endingSignals() {
   return {SIGTERM, SIGHUP,  SIGINT,    SIGQUIT, SIGPIPE, SIGUSR1,  SIGUSR2,      SIGALRM,
@@ -161,6 +175,11 @@ TEST_F(EndingSignal, CtrlCAtARedirectedReadInterruptsTheWholeJob) {
       ASSERT_TRUE(p.send(std::string(1000, '7')));
       p.pump(std::chrono::milliseconds(1));
     }
+    // With the keys' room full too, it waits rather than spins.
+    const pid_t program = childRunning(p.pid(), kBinary);
+    ASSERT_GT(program, 0);
+    ASSERT_TRUE(p.waitFor([&] { return waitsForInput(program); }, kTimeout))
+        << "does not wait for the pipe and the terminal (spinning?)";
     ASSERT_TRUE(p.send("\x03"));
     ASSERT_TRUE(p.waitForExit(kTimeout)) << "the job runs on after Ctrl+C";
     EXPECT_EQ(p.exitInfo(), endedBy(SIGINT)) << support::describeExit(p.exitInfo());
