@@ -17,7 +17,7 @@
 #include <string_view>
 
 #include "number_prefix.h"
-#include "number_reader.h"
+#include "console_parts/number_reader.h"
 #include "scripted_bytes.h"
 
 namespace {

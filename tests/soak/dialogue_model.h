@@ -19,8 +19,8 @@
 
 #include "joint/joint.h"
 #include "key_press.h"
-#include "line_editor.h"
-#include "line_history.h"
+#include "console_parts/line_editor.h"
+#include "console_parts/line_history.h"
 #include "line_model.h"
 
 namespace soak {
