@@ -16,8 +16,8 @@
 #include <string>
 #include <string_view>
 
-#include "number_prefix.h"
 #include "console_parts/number_reader.h"
+#include "number_prefix.h"
 #include "scripted_bytes.h"
 
 namespace {

@@ -1,9 +1,10 @@
+#include "console_parts/bounded_lines.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "console_parts/bounded_lines.h"
 #include "console_parts/number_reader.h"
 #include "scripted_bytes.h"
 
@@ -16,7 +17,8 @@ using Chunks = support::ScriptedBytes;
 std::string readAll(BoundedLines& lines) {
   std::string all;
   char buffer[4096];
-  for (BytesRead got; (got = lines.read(buffer, sizeof buffer, -1)).status != BytesRead::Status::kEnded;) {
+  for (BytesRead got;
+       (got = lines.read(buffer, sizeof buffer, -1)).status != BytesRead::Status::kEnded;) {
     all.append(buffer, got.count);
   }
   return all;

@@ -196,7 +196,8 @@ TEST_F(EndingSignal, CtrlCAtARedirectedReadInterruptsTheWholeJob) {
 TEST_F(EndingSignal, WhileStoppedEndsAtTheContinue) {
   for (int signal : {SIGTERM, SIGUSR1}) {
     for (const char* keys : {"", "a1"}) {
-      SCOPED_TRACE(std::string(::strsignal(signal)) + (*keys ? " at a number read" : " at the menu"));
+      SCOPED_TRACE(std::string(::strsignal(signal)) +
+                   (*keys ? " at a number read" : " at the menu"));
       ModelledProgram::Options options;
       options.asShellJob = true;
       Session s(options);

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "joint/joint.h"
-#include "key_press.h"
 #include "console_parts/line_editor.h"
 #include "console_parts/line_history.h"
+#include "joint/joint.h"
+#include "key_press.h"
 #include "line_model.h"
 
 namespace soak {

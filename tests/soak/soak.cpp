@@ -134,8 +134,8 @@ KeyPress ignoredInLine(Rng& rng) {
     case 1:
       return rng.pick(noKeys());
     case 2: {
-      static const std::vector<std::string> controls = {"ctrl+d", "ctrl+s", "ctrl+q",
-                                                        "ctrl+v", "ctrl+o"};
+      static const std::vector<std::string> controls = {"ctrl+d", "ctrl+s", "ctrl+q", "ctrl+v",
+                                                        "ctrl+o"};
       return soak::keyNamed(rng.pick(controls));
     }
     default:

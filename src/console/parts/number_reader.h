@@ -5,7 +5,6 @@
 
 #include "byte_source.h"
 
-
 // What one number read did.
 struct ScanResult {
   std::size_t taken = 0;  // characters taken after the skipped white space

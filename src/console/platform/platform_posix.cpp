@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <span>
@@ -50,18 +50,18 @@ bool isFault(int signal, const siginfo_t* info) {
 
 // Shared with the signal handlers; all set before any handler is installed.
 int terminalFd = -1;
-termios foundMode;                            // to be put back: as the terminal was found
-termios programMode;                          // ours, for the whole run
-volatile std::sig_atomic_t switched = 0;      // programMode is (being) put in force
-volatile std::sig_atomic_t wanted = 0;        // programMode is to be in force while we run
-volatile std::sig_atomic_t stopWanted = 0;    // a SIGTSTP came: stop at the next look
-volatile std::sig_atomic_t continued = 0;     // continued since the last look
-volatile std::sig_atomic_t resized = 1;       // the width is to be asked for again
-sigset_t guardedSignals;                      // the ending ones and the stop and continue signals
-sigset_t heldSignals;                         // stop and continue: held outside the waits
-sigset_t waitMask;                            // the mask during a wait: the one we were given
-struct sigaction previousActions[NSIG];       // for the faults
-bool ownHandler[NSIG] = {};                   // the ending signals we handle
+termios foundMode;                          // to be put back: as the terminal was found
+termios programMode;                        // ours, for the whole run
+volatile std::sig_atomic_t switched = 0;    // programMode is (being) put in force
+volatile std::sig_atomic_t wanted = 0;      // programMode is to be in force while we run
+volatile std::sig_atomic_t stopWanted = 0;  // a SIGTSTP came: stop at the next look
+volatile std::sig_atomic_t continued = 0;   // continued since the last look
+volatile std::sig_atomic_t resized = 1;     // the width is to be asked for again
+sigset_t guardedSignals;                    // the ending ones and the stop and continue signals
+sigset_t heldSignals;                       // stop and continue: held outside the waits
+sigset_t waitMask;                          // the mask during a wait: the one we were given
+struct sigaction previousActions[NSIG];     // for the faults
+bool ownHandler[NSIG] = {};                 // the ending signals we handle
 
 enum class Claim { kNotTried, kClaimed, kNoConsole };
 Claim claim = Claim::kNotTried;
