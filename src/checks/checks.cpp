@@ -114,6 +114,14 @@ JointChecks computeChecks(const JointInput& in, const JointResults& r) {
     if (c.enduranceScope == EnduranceScope::Applies) c.SD = finiteOrNone(c.sigmaAS / c.sigmaA);
   }
 
+  // Tightened to FMmax: tension and the whole thread torsion.
+  const double sigmaM = finiteOrNone(FMmax / s.A0);
+  const double tauM =
+      finiteOrNone(FMmax * (r.d2 / 2) * threadTerm(in, r.d2) / (kPi * (s.d0 * s.d0 * s.d0) / 16));
+  c.sigmaRedM = assemblyComputable(in, r)
+                    ? finiteOrNone(std::sqrt(sigmaM * sigmaM + 3 * (tauM * tauM)))
+                    : kNone;
+
   c.pmax = positive(r.Ap) ? finiteOrNone(c.FMzul / r.Ap) : kNone;
   c.FKRmin = positive(in.alfaA) ? finiteOrNone(c.FMzul / in.alfaA - r.FPA - r.FZ) : kNone;
 

@@ -67,6 +67,8 @@ struct JointChecks {
   double SD;         // fatigue safety
   double pmax;       // surface pressure under the head at FMzul, N/mm2
   double FKRmin;     // clamp force left at FMzul / alfaA, N
+  double sigmaRedM;  // reduced stress at FMmax with the whole thread torsion, N/mm2:
+                     // above Rp0,2 the bolt yields while it is tightened
   bool rolled;       // rolled after heat treatment, class 8.8 to 12.9: sigmaASG counts
   EnduranceScope enduranceScope;
   std::vector<Check> checks;  // one per CheckKind, in that order

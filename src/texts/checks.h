@@ -49,8 +49,9 @@ inline constexpr std::string_view kCompareWithLimit = "mit pG vergleichen";
 // Below the table: what to change, one line per check that fails.
 inline constexpr std::string_view kChangesHeading = "Was zu ändern ist:";
 inline constexpr std::string_view kHintAssembly =
-    "Die Schraube fließt schon beim Anziehen. Größere Schraube oder höhere Festigkeitsklasse, "
-    "kleineres alfaA (genaueres Anziehverfahren) oder kleinere FK, FA und fZ.";
+    "Auf FMmax angezogen, nutzt die Schraube mit Zug und Torsion mehr als 90 % ihrer Dehngrenze "
+    "oder fließt schon beim Anziehen. Größere Schraube oder höhere Festigkeitsklasse, kleineres "
+    "alfaA (genaueres Anziehverfahren) oder kleinere FK, FA und fZ.";
 inline constexpr std::string_view kHintWorkingStress =
     "Die Schraube fließt unter der Betriebskraft. Größere Schraube oder höhere Festigkeitsklasse; "
     "weniger FSA durch eine längere oder eine Dehnschraube oder eine Krafteinleitung näher an der "

@@ -352,7 +352,7 @@ TEST(ChecksTable, FixedColumnsHeadingAndWhatToChange) {
        {"Was zu ändern ist:", "gilt nur"}},
       {"guide example 2",
        platesAndLoadsInput(),
-       {"Was zu ändern ist:", "- Montage FMmax ≤ FMzul: Die Schraube fließt schon beim Anziehen.",
+       {"Was zu ändern ist:", "- Montage FMmax ≤ FMzul: Auf FMmax angezogen, nutzt die Schraube",
         "- Restklemmkraft FKRmin ≥ FK: "},
        {"- Arbeitsspannung", "- Dauerhaltbarkeit"}},
       {"class 5.6",
@@ -425,6 +425,33 @@ TEST(InputWarnings, PartsInUseWithoutLength) {
   for (const WarningCase& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(inputWarnings(c.input), c.warnings);
+  }
+}
+
+// Tightened to FMmax with the whole thread torsion: sigma_M = FMmax/A0,
+// tau_M = FMmax*(d2/2)*0.189877/Wp, sigma_red,M = sqrt(sigma_M^2 + 3*tau_M^2).
+TEST(Checks, ReducedStressAtAssembly) {
+  struct AssemblyCase {
+    const char* name;
+    JointInput input;
+    const char* sigmaRedM;
+    bool yields;
+  };
+  const AssemblyCase cases[] = {
+      // sigma_M = 45715.3/84.26651 = 542.509; tau_M = 45715.3*5.43167*0.189877/218.211
+      // = 216.068; sqrt(542.509^2 + 3*216.068^2) = 659.069 < 1100.
+      {"start-up joint", makeDefaultInput(), "659.069", false},
+      // sigma_M = 53360.0/84.26651 = 633.228; tau_M = 53360.0*5.43167*0.189877/218.211
+      // = 252.200; sqrt(633.228^2 + 3*252.200^2) = 769.281 = 1.20 * 640: the bolt yields
+      // while it is tightened.
+      {"guide example 2", platesAndLoadsInput(), "769.281", true},
+  };
+  for (const AssemblyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const JointResults r = computeJoint(c.input);
+    const JointChecks checks = computeChecks(c.input, r);
+    EXPECT_EQ(printed(checks.sigmaRedM), c.sigmaRedM);
+    EXPECT_EQ(checks.sigmaRedM > r.Rp02, c.yields);
   }
 }
 
