@@ -178,7 +178,7 @@ std::vector<CheckRow> checkRows(const JointChecks& checks) {
 
 std::string checksTable(const JointChecks& checks) {
   const std::vector<CheckRow> rows = checkRows(checks);
-  std::string out = std::string(tc::kHeading) + "\n" + wrapped(tc::kModelNote, 1) + "\n";
+  std::string out = std::string(tc::kHeading) + "\n" + wrapped(tc::kModelNote, 0) + "\n";
   out += tableLine(tc::kColumnCheck, tc::kColumnValue, tc::kColumnLimit, tc::kColumnVerdict);
   out += std::string(kNameWidth + 1, '-') + "+" + std::string(kValueWidth + 2, '-') + "+" +
          std::string(kLimitWidth + 2, '-') + "+" +

@@ -12,8 +12,8 @@ namespace texts::checks {
 inline constexpr std::string_view kHeading =
     "Nachweise der VDI 2230 Blatt 1 (Ausgabe 2015) mit den Kräften dieses Programms";
 inline constexpr std::string_view kModelNote =
-    "(FZ, FSA, FPA und FMmax wie auf den Seiten; Nachgiebigkeiten nach dem Ersatzquerschnitt "
-    "des Programms, nicht nach dem Kegelmodell der Ausgabe 2015)";
+    "Die Kräfte FZ, FSA, FPA und FMmax sind die der Seiten, die Nachgiebigkeiten die des "
+    "Ersatzquerschnitts; die Ausgabe 2015 rechnet diese nach dem Kegelmodell.";
 
 // Column heads.
 inline constexpr std::string_view kColumnCheck = "Nachweis";
