@@ -90,9 +90,10 @@ struct CheckRow {
 
 std::vector<CheckRow> checkRows(const JointChecks& checks);
 
-// The checks as a German text table with fixed columns (Nachweis | Wert |
-// Grenze | erfüllt/nicht erfüllt), its heading above and what to change below;
-// UTF-8, lines ended by "\n".
+// The checks as a German text table in aligned columns (Nachweis | Wert |
+// Grenze | erfüllt/nicht erfüllt, each as wide as its widest cell), its
+// heading above and what to change below, no line wider than 84 characters
+// but for a table row of unusually long numbers; UTF-8, lines ended by "\n".
 std::string checksTable(const JointChecks& checks);
 
 // What in the input makes the calculation silently ignore a part: a plate in

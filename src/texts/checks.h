@@ -23,19 +23,19 @@ inline constexpr std::string_view kColumnVerdict = "erfüllt/nicht erfüllt";
 
 // The rows, in the guideline's order.
 inline constexpr std::string_view kAssembly = "Montage FMmax ≤ FMzul";
-inline constexpr std::string_view kTorque = "Anziehmoment MAzul für FMzul";
-inline constexpr std::string_view kWorkingStress = "Arbeitsspannung σred,B ≤ Rp0,2";
+inline constexpr std::string_view kTorque = "Anziehmoment MAzul";
+inline constexpr std::string_view kWorkingStress = "Betrieb σred,B ≤ Rp0,2";
 inline constexpr std::string_view kYieldSafety = "Sicherheit gegen Fließen SF";
 inline constexpr std::string_view kStressAmplitude = "Spannungsausschlag σa";
 inline constexpr std::string_view kEnduranceUnrolled = "Dauerfestigkeit σASV";
 inline constexpr std::string_view kEnduranceRolled = "Dauerfestigkeit σASG";
 inline constexpr std::string_view kFatigueSafety = "Dauerhaltbarkeit SD = σAS/σa";
-inline constexpr std::string_view kSurfacePressure = "Flächenpressung pmax = FMzul/Ap";
+inline constexpr std::string_view kSurfacePressure = "Flächenpressung pmax";
 inline constexpr std::string_view kClampForce = "Restklemmkraft FKRmin ≥ FK";
 
 // The limit of the surface pressure is the plate material's, which the
 // program does not know.
-inline constexpr std::string_view kLimitPlateMaterial = "pG des Werkstoffs";
+inline constexpr std::string_view kLimitPlateMaterial = "pG";
 inline constexpr std::string_view kNoLimit = "-";
 
 // Verdicts.
@@ -70,8 +70,8 @@ inline constexpr std::string_view kHintNotComputable =
 
 // Always below the table: the one limit the program cannot know.
 inline constexpr std::string_view kNotePressure =
-    "pmax mit der Grenzflächenpressung pG des Plattenwerkstoffs vergleichen; ist pmax größer: "
-    "größere Kopfauflage DK oder eine Scheibe.";
+    "pmax = FMzul/Ap mit der Grenzflächenpressung pG des Plattenwerkstoffs vergleichen; ist "
+    "pmax größer: größere Kopfauflage DK oder eine gehärtete Scheibe.";
 
 // Why the endurance formula does not apply.
 inline constexpr std::string_view kEnduranceLowClass =

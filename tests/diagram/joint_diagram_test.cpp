@@ -245,7 +245,8 @@ TEST(JointDiagram, ScatterBandAndLevelsAtTheirForces) {
     const std::optional<std::string> svg = drawJointDiagram(c.input, r);
     ASSERT_TRUE(svg);
     const double axis = linesOf(*svg, "schraube").front().y1;  // the origin
-    const auto [top, bottom] = bandOf(*svg);
+    const std::pair<double, double> band = bandOf(*svg);
+    const double top = band.first, bottom = band.second;
     const auto yOf = [&](double F) { return axis - (axis - top) * (F / r.FMmax); };
     const double FMmin = r.FMmax / c.input.alfaA;
     EXPECT_NEAR(bottom, yOf(FMmin), 0.15);
