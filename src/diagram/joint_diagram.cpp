@@ -306,7 +306,7 @@ void drawBoltLine(Svg& svg, const Geometry& g, const Scale& s, const char* name,
   }
 }
 
-std::string valueText(const char* name, double value, const char* unit) {
+std::string valueText(std::string_view name, double value, const char* unit) {
   return std::string(name) + " = " + formatNumber(value) + " " + unit;
 }
 
@@ -503,20 +503,20 @@ void drawWhole(Svg& svg, const Geometry& g, const Scale& s, const Scale& detail)
   const double xLoaded = s.x(g.fLoaded);
   std::vector<Label> labels{
       pointLabel(s.x(g.fBoltAssembly), s.y(g.FMmax), valueText("FMmax", g.FMmax, "N"), true),
-      pointLabel(s.x(g.fBoltPreload), s.y(g.FV), valueText("FV = FMmax - FZ", g.FV, "N"), false),
+      pointLabel(s.x(g.fBoltPreload), s.y(g.FV), valueText(td::kLabelFV, g.FV, "N"), false),
       pointLabel(xLoaded, s.y(g.FSmax), valueText("FSmax", g.FSmax, "N"), true),
       spanLabel(xLoaded + 12, s.y(g.FV), s.y(g.FKR), valueText("FPA", g.FPA, "N"), true),
-      spanLabel(xLoaded + 6, s.y(g.FSmax), s.y(g.FKR), valueText("FA = FAo", g.FA, "N"), false),
-      pointLabel(xLoaded, s.y(g.FKR), valueText("FKR = FV - FPA", g.FKR, "N"), false),
+      spanLabel(xLoaded + 6, s.y(g.FSmax), s.y(g.FKR), valueText(td::kLabelFA, g.FA, "N"), false),
+      pointLabel(xLoaded, s.y(g.FKR), valueText(td::kLabelFKR, g.FKR, "N"), false),
       pointLabel(s.x((g.footAssembly + g.footPreload) / 2), s.y(0), embeddingText(g.fZ), false),
   };
   addProofLoadLabel(labels, g, s);
-  addLevelLabel(labels, g.FMzul, s, valueText(td::kLabelFMzul.data(), g.FMzul, "N"), false);
+  addLevelLabel(labels, g.FMzul, s, valueText(td::kLabelFMzul, g.FMzul, "N"), false);
   if (g.FMmin < g.FMmax) {
-    addLevelLabel(labels, g.FMmin, s, valueText(td::kLabelFMmin.data(), g.FMmin, "N"), false);
+    addLevelLabel(labels, g.FMmin, s, valueText(td::kLabelFMmin, g.FMmin, "N"), false);
   }
-  addLevelLabel(labels, g.FVmin, s, valueText(td::kLabelFVmin.data(), g.FVmin, "N"), false);
-  addLevelLabel(labels, g.FK, s, valueText(td::kLabelFK.data(), g.FK, "N"), false);
+  addLevelLabel(labels, g.FVmin, s, valueText(td::kLabelFVmin, g.FVmin, "N"), false);
+  addLevelLabel(labels, g.FK, s, valueText(td::kLabelFK, g.FK, "N"), false);
   drawLabels(svg, labels, kWhole);
 }
 
@@ -555,14 +555,14 @@ void drawDetail(Svg& svg, const Geometry& g, const Scale& s) {
   std::vector<Label> labels{
       pointLabel(s.x(g.fBoltAssembly), s.y(g.FMmax), valueText("FMmax", g.FMmax, "N"), true),
       pointLabel(xDrop, s.y((g.FMmax + g.FV) / 2), valueText("FZ", g.FZ, "N"), true),
-      pointLabel(s.x(g.fBoltPreload), s.y(g.FV), valueText("FV = FMmax - FZ", g.FV, "N"), false),
+      pointLabel(s.x(g.fBoltPreload), s.y(g.FV), valueText(td::kLabelFV, g.FV, "N"), false),
       pointLabel(xLoaded, s.y(g.FSmax), valueText("FSmax", g.FSmax, "N"), true),
       spanLabel(xLoaded + 8, s.y(g.FSmax), s.y(g.FV), valueText("FSA", g.FSA, "N"), true),
       pointLabel(s.x((g.platePreload(FGap) + g.plateAssembly(FGap)) / 2), s.y(FGap),
                  embeddingText(g.fZ), false),
   };
   addProofLoadLabel(labels, g, s);
-  addLevelLabel(labels, g.FMzul, s, valueText(td::kLabelFMzul.data(), g.FMzul, "N"), false);
+  addLevelLabel(labels, g.FMzul, s, valueText(td::kLabelFMzul, g.FMzul, "N"), false);
   drawLabels(svg, labels, kDetail);
 }
 

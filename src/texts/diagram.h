@@ -35,6 +35,11 @@ inline constexpr std::string_view kLegendFK = "Klemmkraft FK: nur sie ist sicher
 inline constexpr std::string_view kLegendFMzul = "zulässige Montagevorspannkraft FMzul (2015)";
 inline constexpr std::string_view kLegendProofLoad = "Kraft an der Dehngrenze Fp0,2";
 
+// Labels of the derived forces, beside the page values.
+inline constexpr std::string_view kLabelFV = "FV = FMmax - FZ";
+inline constexpr std::string_view kLabelFKR = "FKR = FV - FPA";
+inline constexpr std::string_view kLabelFA = "FA = FAo";
+
 // Labels of the levels.
 inline constexpr std::string_view kLabelFMmin = "FMmin = FMmax/alfaA";
 inline constexpr std::string_view kLabelFVmin = "FVmin = FMmin - FZ";
