@@ -83,7 +83,8 @@ JointChecks computeChecks(const JointInput& in, const JointResults& r) {
   c.FSmax2015 = finiteOrNone(c.FMzul + r.FSA);
   c.sigmaZ = finiteOrNone(c.FSmax2015 / s.A0);
   c.MG = finiteOrNone(c.FMzul * (r.d2 / 2) * threadTerm(in, r.d2));
-  c.tau = finiteOrNone(c.MG / (kPi * (s.d0 * s.d0 * s.d0) / 16));
+  const double Wp = kPi * (s.d0 * s.d0 * s.d0) / 16;  // polar section modulus of d0
+  c.tau = finiteOrNone(c.MG / Wp);
   const double halfTau = 0.5 * c.tau;
   c.sigmaRedB = finiteOrNone(std::sqrt(c.sigmaZ * c.sigmaZ + 3 * (halfTau * halfTau)));
   c.SF = finiteOrNone(r.Rp02 / c.sigmaRedB);
@@ -116,8 +117,7 @@ JointChecks computeChecks(const JointInput& in, const JointResults& r) {
 
   // Tightened to FMmax: tension and the whole thread torsion.
   const double sigmaM = finiteOrNone(FMmax / s.A0);
-  const double tauM =
-      finiteOrNone(FMmax * (r.d2 / 2) * threadTerm(in, r.d2) / (kPi * (s.d0 * s.d0 * s.d0) / 16));
+  const double tauM = finiteOrNone(FMmax * (r.d2 / 2) * threadTerm(in, r.d2) / Wp);
   c.sigmaRedM = assemblyComputable(in, r)
                     ? finiteOrNone(std::sqrt(sigmaM * sigmaM + 3 * (tauM * tauM)))
                     : kNone;
