@@ -130,6 +130,10 @@ int writeDiagram(const ReportOptions& options) {
   const ExpandedJoints expanded = expandJoints(std::get<std::vector<JointBlock>>(parsed));
   const std::vector<ReportJoint>& joints = std::get<std::vector<ReportJoint>>(expanded);
   if (joints.size() != 1) return fail("--svg zeichnet eine Verbindung, keine Studie", kInputFault);
+  // What the calculation would ignore, said before the picture is drawn.
+  for (const std::string& warning : inputWarnings(joints[0].input)) {
+    std::fprintf(stderr, "quoval-bericht: %s\n", warning.c_str());
+  }
   const std::optional<std::string> svg = drawJointDiagram(joints[0].input, joints[0].results);
   if (!svg) {
     return fail(
