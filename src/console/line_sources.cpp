@@ -22,29 +22,51 @@ LineHistory& history() {
 // The line being typed, while a refill waits for its keys.
 constinit LineEditor* editing = nullptr;
 
+// The prompt and the line drawn anew, in the console's width now, from the
+// row where the prompt starts.
+std::string redrawn(LineEditor& editor) {
+  return editor.redraw(platform::consoleWidth(), consoleColumn(), consoleLineSoFar());
+}
+
+// The cursor shows overwrite mode while the editor is in it, and the
+// console's own shape otherwise.
+void showMode(const LineEditor& editor, bool& overwriting) {
+  if (editor.overwriting() == overwriting) return;
+  overwriting = editor.overwriting();
+  platform::showOverwriteCursor(overwriting);
+}
+
 }  // namespace
 
 std::size_t ConsoleLines::refill(char* buffer, std::size_t capacity) {
   LineEditor editor;
   editor.begin(consoleColumn(), platform::consoleWidth(), &history());
   editing = &editor;
+  bool overwriting = false;
   std::string echo;
   for (;;) {
     KeyEvent key;
     if (!nextConsoleKey(key)) {
       // The console has gone: what was typed still counts, then the input ends.
       editing = nullptr;
+      if (overwriting) platform::showOverwriteCursor(false);
       const std::size_t size = std::min(editor.line().size(), capacity);
       std::memcpy(buffer, editor.line().data(), size);
       return size;
     }
     echo.clear();
-    editor.setWidth(platform::consoleWidth());
+    const std::size_t width = platform::consoleWidth();
+    if (width != 0 && width != editor.width()) echo = redrawn(editor);
     const LineEditor::Outcome outcome = editor.take(key, echo);
     if (!echo.empty()) platform::echoToConsole(echo);
-    if (outcome == LineEditor::Outcome::kInterrupt) platform::endByInterrupt();
+    showMode(editor, overwriting);
+    if (outcome == LineEditor::Outcome::kInterrupt) {
+      if (overwriting) platform::showOverwriteCursor(false);
+      platform::endByInterrupt();
+    }
     if (outcome == LineEditor::Outcome::kLineDone) {
       editing = nullptr;
+      if (overwriting) platform::showOverwriteCursor(false);
       noteWrittenToConsole("\n");
       history().add(editor.line());
       const std::size_t size = std::min(editor.line().size(), capacity - 1);
@@ -62,13 +84,16 @@ std::string reprintTypedLine() {
 }
 
 void reprintLineInProgress() {
+  if (editing != nullptr) {
+    // From the line's first row, in the width the console has now.
+    platform::echoToConsole(redrawn(*editing));
+    return;
+  }
   const std::string_view prompt = consoleLineSoFar();
-  const std::string typed = reprintTypedLine();
-  if (prompt.empty() && typed.empty()) return;
+  if (prompt.empty()) return;
   // From the line's start: over the same text where nothing came between.
   std::string text = "\r";
   text += prompt;
-  text += typed;
   platform::echoToConsole(text);
 }
 

@@ -51,6 +51,8 @@ std::string asGrid(std::string_view text) {
       std::size_t count = 0;
       while (j < text.size() && text[j] >= '0' && text[j] <= '9')
         count = count * 10 + (text[j++] - '0');
+      // Intermediate bytes: ESC [ 4 SP q sets the cursor's shape, no move.
+      while (j < text.size() && text[j] >= 0x20 && text[j] <= 0x2F) ++j;
       if (j == text.size()) break;
       if (count == 0) count = 1;
       const std::size_t rowStart = column - column % kWidth;

@@ -100,6 +100,12 @@ std::optional<Scenario> parseScenario(const std::string& text, const std::string
       step.screenBefore += '\b';  // a backspace on the screen, as in the echo "\b \b"
       continue;
     }
+    // The cursor's shape in overwrite mode (DECSCUSR underline) and the
+    // terminal's own shape back; a screen grid does not show them.
+    if (body == "overwrite cursor" || body == "own cursor") {
+      step.screenBefore += body == "overwrite cursor" ? "\x1b[4 q" : "\x1b[0 q";
+      continue;
+    }
     if (const std::optional<std::string> move = cursorMove(body)) {
       step.screenBefore += *move;  // the line editor's cursor move on the screen
       continue;

@@ -94,7 +94,19 @@ bool inForeground() {
   return group < 0 || group == ::getpgrp();
 }
 
+// A number line in overwrite mode shows an underline cursor (DECSCUSR 4);
+// the terminal's own shape (0) comes back with the terminal's mode.
+volatile std::sig_atomic_t overwriteCursor = 0;
+
+void writeCursorShape(bool overwrite) {
+  static constexpr char kUnderline[] = "\x1b[4 q";
+  static constexpr char kOwnShape[] = "\x1b[0 q";
+  const char* shape = overwrite ? kUnderline : kOwnShape;
+  [[maybe_unused]] const ssize_t written = ::write(terminalFd, shape, sizeof kUnderline - 1);
+}
+
 void switchBack() {
+  if (switched && overwriteCursor) writeCursorShape(false);
   if (switched) setMode(foundMode);
   switched = 0;
 }
@@ -103,6 +115,7 @@ void switchBack() {
 void switchToProgramMode() {
   switched = 1;
   setMode(programMode);
+  if (overwriteCursor) writeCursorShape(true);
 }
 
 void setDefaultAction(int signal) {
@@ -472,6 +485,13 @@ std::size_t consoleWidth() {
   winsize size{};
   if (::ioctl(terminalFd, TIOCGWINSZ, &size) == 0) width = size.ws_col;
   return width;
+}
+
+void showOverwriteCursor(bool overwrite) {
+  if (claim != Claim::kClaimed) return;
+  Guard guard;
+  overwriteCursor = overwrite ? 1 : 0;
+  if (switched) writeCursorShape(overwrite);
 }
 
 bool standardInputIsConsole() {
