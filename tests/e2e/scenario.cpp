@@ -96,6 +96,22 @@ std::optional<Scenario> parseScenario(const std::string& text, const std::string
     if (body.empty()) {
       continue;  // the empty marker stands for nothing
     }
+    if (body.compare(0, 8, "columns ") == 0) {
+      const std::string_view digits = std::string_view(body).substr(8);
+      auto [end, ec] =
+          std::from_chars(digits.data(), digits.data() + digits.size(), scenario.columns);
+      if (ec != std::errc() || end != digits.data() + digits.size() || scenario.columns == 0 ||
+          scenario.columns > 500) {
+        return fail(fileLine, "bad width in " + marker);
+      }
+      if (!scenario.steps.empty() || !step.screenBefore.empty() || pos >= text.size() ||
+          text[pos] != '\n') {
+        return fail(fileLine, marker + " must be the screen's first line, alone");
+      }
+      ++pos;
+      ++fileLine;
+      continue;
+    }
     if (body == "bs") {
       step.screenBefore += '\b';  // a backspace on the screen, as in the echo "\b \b"
       continue;
