@@ -56,7 +56,9 @@ std::string asGrid(std::string_view text, std::size_t width, bool fullRowsJoin) 
   for (std::size_t i = 0; i < text.size();) {
     const char c = text[i];
     if (c == '\n') {
+      // A row that a line end goes to starts a line of its own (xterm.js).
       toRow(row + 1, false);
+      rows[row].wrapped = false;
       column = 0;
       pending = false;
       ++i;
