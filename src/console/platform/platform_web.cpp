@@ -86,6 +86,9 @@ std::size_t consoleWidth() {
   return columns > 0 ? static_cast<std::size_t>(columns) : 0;
 }
 
+// The page shows the cursor as the widget draws it.
+void showOverwriteCursor(bool) {}
+
 // Nothing can be redirected into a page.
 bool standardInputIsConsole() { return true; }
 
