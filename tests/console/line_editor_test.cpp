@@ -366,6 +366,18 @@ const std::vector<Row> kRows = {
      kAfterPrompt},
     {"Delete takes a character with its marks", "e\xcc\x81\xcc\xa3x" + kHome + kDelete + "\r", "x",
      kAfterPrompt},
+    {"a mark that begins the line stands on a blank",
+     "\xcc\x81"
+     "1" +
+         kLeft + kBackspace + "\r",
+     "1", kAfterPrompt},
+    {"a character typed before a lone mark takes it",
+     "\xcc\x81"
+     "1" +
+         kHome + "2\r",
+     "2\xcc\x81"
+     "1",
+     kNarrow},
     {"a mark typed after a character joins it", "ex" + kLeft + "\xcc\x81" + kLeft + "1\r",
      "1e\xcc\x81x", kAfterPrompt},
     {"a wide character at a row's end starts the next row", "123456\xe6\x97\xa5" + kHome + "a\r",

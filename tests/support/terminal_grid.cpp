@@ -186,7 +186,12 @@ std::string expectedCells(std::string_view line, std::size_t startColumn, std::s
       cells.append(stop - column, ' ');
       column = stop;
     } else {
-      const std::size_t columns = columnsOf(character, width);
+      std::size_t columns = columnsOf(character, width);
+      if (columns == 0 && cells.empty()) {
+        // A mark the line begins with stands on a blank of its own.
+        cells += ' ';
+        columns = 1;
+      }
       if (columns == 2 && column + 1 == width) {
         cells += ' ';
         column = 0;

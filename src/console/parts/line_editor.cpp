@@ -103,7 +103,14 @@ std::size_t LineEditor::clusterColumns(std::size_t pos) const {
   if (line_[pos] == '\t') return std::min((column / kTabStop + 1) * kTabStop, width_) - column;
   const auto columns =
       std::min(static_cast<std::size_t>(characterColumns(utf8At(line_, pos).code)), width_);
+  if (columns == 0) return 1;  // marks with no character before them, shown on a blank
   return columns == 2 && column + 1 == width_ ? 3 : columns;
+}
+
+// Whether the cluster at `pos` begins with a mark and so is drawn on a blank
+// (the line's first character a combining mark).
+bool LineEditor::drawnOnBlank(std::size_t pos) const {
+  return line_[pos] != '\t' && characterColumns(utf8At(line_, pos).code) == 0;
 }
 
 std::size_t LineEditor::clusterEnd(std::size_t pos) const {
@@ -375,7 +382,10 @@ void LineEditor::writeCells(std::size_t from, std::size_t to, std::string& echo)
     } else {
       const std::size_t glyph = glyphCell(i);
       if (glyph > begin && from <= begin) echo += ' ';  // the row's last column, left blank
-      if (from <= glyph && glyph < to) echo.append(line_, i, next - i);
+      if (from <= glyph && glyph < to) {
+        if (drawnOnBlank(i)) echo += ' ';
+        echo.append(line_, i, next - i);
+      }
     }
     i = next;
   }

@@ -95,6 +95,7 @@ class LineEditor {
   void copyRestOfPrevious();
   std::size_t clusterStart(std::size_t pos) const;
   std::size_t nextCluster(std::size_t pos) const;
+  bool drawnOnBlank(std::size_t pos) const;
   std::size_t clusterColumns(std::size_t pos) const;
   std::size_t clusterEnd(std::size_t pos) const;
   std::size_t glyphCell(std::size_t pos) const;
