@@ -142,6 +142,21 @@ std::string stroke(const char* colour, double width, const char* dash = nullptr)
   return s;
 }
 
+// Whether a panel can be drawn to scale with its ticks: finite limits that
+// differ, and ticks that a count in doubles steps through exactly (forces or
+// elongations too far apart in size, 1e20 beside 1e-16, leave a range too
+// narrow for its own magnitude, and the tick loop would never end).
+bool drawable(const Scale& s) {
+  constexpr double kMostTicks = 1e15;  // well inside the doubles' exact integers
+  const auto axisDrawable = [](double low, double high) {
+    if (!(std::isfinite(low) && std::isfinite(high) && high > low)) return false;
+    const double step = tickStep(high - low, 8);
+    return std::isfinite(step) && std::abs(low) / step < kMostTicks &&
+           std::abs(high) / step < kMostTicks;
+  };
+  return axisDrawable(s.fMin, s.fMax) && axisDrawable(s.FMin, s.FMax);
+}
+
 void drawAxes(Svg& svg, const Scale& s) {
   const Panel& p = s.panel;
   svg.line(kPlotLeft, p.bottom, kPlotRight + 10, p.bottom, stroke("#000000", 1.2));
@@ -395,6 +410,7 @@ std::optional<std::string> drawJointDiagram(const JointInput& input, const Joint
   const double forceTop = std::max(g.FMmax, g.FSmax);
   const Scale whole{0, std::max(g.footAssembly, g.fBoltLoaded) * 1.04, 0, forceTop * 1.12, kWhole};
   const Scale detail = detailScale(g);
+  if (!drawable(whole) || !drawable(detail)) return std::nullopt;
 
   Svg svg;
   svg.raw("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + coord(kWidth) + "\" height=\"" +
