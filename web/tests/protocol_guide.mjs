@@ -2,7 +2,8 @@
 // quoval-protokoll-<date>.txt whose text is the console's, the session since
 // its start; "Drucken" puts that text on paper without the buttons; the
 // guide opens in the page, closes by its button and by Escape, and the focus
-// is back on the console each time.
+// is back on the console after each of them, the clicks on save and print
+// included.
 //   node web/tests/protocol_guide.mjs PAGE OUTPUT_DIR
 
 import fs from "node:fs";
@@ -37,6 +38,7 @@ await runChecks("protocol_guide", async (browser) => {
   failures.check(/^quoval-protokoll-\d{4}-\d\d-\d\d\.txt$/.test(expectedName),
                  `protocol name ${expectedName}`);
   await page.click("#save-protocol");
+  failures.check(await consoleHasFocus(page), "after Protokoll speichern the console has not the focus");
   const saved = path.join(downloads, expectedName);
   for (let i = 0; i < 2000 && !fs.existsSync(saved); ++i) await new Promise((r) => setTimeout(r, 10));
   const text = fs.existsSync(saved) ? fs.readFileSync(saved, "utf8") : null;
@@ -60,6 +62,8 @@ await runChecks("protocol_guide", async (browser) => {
   failures.check(paper.diagram, "print: no diagram");
   await page.pdf({ path: path.join(outputDir, "print.pdf") });
   await page.emulateMediaType("screen");
+  await page.click("#print");
+  failures.check(await consoleHasFocus(page), "after Drucken the console has not the focus");
 
   // The guide, closed by its button and by Escape.
   for (const how of ["button", "Escape"]) {
