@@ -6,9 +6,8 @@
 // takes it while it is open). The way out hands the program no byte.
 //   node web/tests/keyboard.mjs PAGE OUTPUT_DIR
 
-import fs from "node:fs";
-import path from "node:path";
-import { Failures, kMenuEnd, openPage, runChecks, waitForEnd, waitForText } from "./workbench.mjs";
+import { Failures, allowDownloads, kMenuEnd, openPage, runChecks, waitForEnd, waitForText }
+  from "./workbench.mjs";
 
 const [, , file, outputDir] = process.argv;
 const kButtons = ["show-diagram", "open-guide", "save-protocol", "print"];
@@ -44,9 +43,6 @@ async function toButton(failures, page, id) {
 
 await runChecks("keyboard", async (browser) => {
   const failures = new Failures();
-  const downloads = path.resolve(outputDir, "keyboard-downloads");
-  fs.rmSync(downloads, { recursive: true, force: true });
-  fs.mkdirSync(downloads, { recursive: true });
   const page = await openPage(browser, file, { width: 1280, height: 900 });
   await page.evaluate(() => {
     window.mouseEvents = 0;
@@ -54,8 +50,7 @@ await runChecks("keyboard", async (browser) => {
       window.addEventListener(type, () => ++window.mouseEvents, true);
     }
   });
-  const cdp = await page.createCDPSession();
-  await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+  const downloads = await allowDownloads(page, outputDir, "keyboard-downloads");
   failures.check(await focused(page) === "console", "after load the console has not the focus");
 
   // Out, along the buttons, and back in; the program hears none of it.
@@ -96,9 +91,8 @@ await runChecks("keyboard", async (browser) => {
   }
   failures.check(await page.evaluate(() => !document.getElementById("diagram-panel").hidden),
                  "Schaubild twice leaves the diagram hidden");
-  const saved = path.join(downloads, await page.evaluate(() => quovalPage.protocolName()));
-  for (let i = 0; i < 2000 && !fs.existsSync(saved); ++i) await new Promise((r) => setTimeout(r, 10));
-  failures.check(fs.existsSync(saved), "Protokoll speichern by Enter saved nothing");
+  failures.check(await downloads.saved(await page.evaluate(() => quovalPage.protocolName())),
+                 "Protokoll speichern by Enter saved nothing");
 
   await toButton(failures, page, "open-guide");
   await page.keyboard.press("Enter");
