@@ -1,7 +1,9 @@
-// The web page's side of a computation: after the forces page it draws the
-// joint diagram of the joint just computed and hands it to the page, which
-// shows it beside the console; after the first page it tells the page that
-// the diagram it shows belongs to an earlier computation.
+// The web page's side of a computation: the joint diagram of the last joint
+// that reached the forces page, drawn and handed to the page once the program
+// has read every key there is (the page calls quovalDrawView at that quiet
+// moment); a paste of many computations draws only the last one's. After the
+// first page alone the page is told that its diagram belongs to an earlier
+// computation.
 
 #include <emscripten.h>
 
@@ -23,6 +25,9 @@ EM_JS(void, showDiagramOnPage,
 
 EM_JS(void, markDiagramPrevious, (), { quovalPage.markDiagramPrevious(); });
 
+// Tells the page that there is something to draw at the next quiet moment.
+EM_JS(void, tellPageOfNewView, (), { quovalPage.viewChanged(); });
+
 std::string value(const char* name, double x, const char* unit) {
   return std::string(name) + " = " + formatNumber(x) + " " + unit;
 }
@@ -40,21 +45,56 @@ std::string descriptionOf(const JointResults& r) {
          value("FPA", r.FPA, "N") + ", " + value("FSmax", r.FSmax, "N");
 }
 
+// What the page is still to show: the last joint that reached the forces,
+// and whether a computation stopped after its first page came after it.
+struct PendingView {
+  struct Joint {
+    JointInput input;
+    JointResults results;
+  };
+  std::optional<Joint> joint;
+  bool previous = false;
+  bool told = false;  // the page knows that there is something to draw
+};
+PendingView pending;
+
+void tellPage() {
+  if (pending.told) return;
+  pending.told = true;
+  tellPageOfNewView();
+}
+
 }  // namespace
 
 void computationShown(const JointInput& input, const JointResults& results, int stagesRun) {
   if (stagesRun == 1) {
-    markDiagramPrevious();
-    return;
+    pending.previous = true;
+  } else if (stagesRun == 2) {
+    pending.joint = PendingView::Joint{input, results};
+    pending.previous = false;
+  } else {
+    return;  // stage 3 changes nothing the picture shows
   }
-  if (stagesRun != 2) return;  // stage 3 changes nothing the picture shows
-  const double start = emscripten_get_now();
-  // The picture needs FSmax from stage 3, which the dialogue computes only
-  // after the next key (and not at all after x): computed here on a copy.
-  JointResults complete = results;
-  computeStrength(input, complete);
-  const std::optional<std::string> svg = drawJointDiagram(input, complete);
-  const double drawMs = emscripten_get_now() - start;
-  showDiagramOnPage(svg ? svg->c_str() : "", titleOf(input).c_str(),
-                    descriptionOf(complete).c_str(), drawMs);
+  tellPage();
+}
+
+// Draws what has come since the last call; the page calls it once no key is
+// left to read.
+extern "C" EMSCRIPTEN_KEEPALIVE void quovalDrawView() {
+  pending.told = false;
+  if (pending.joint) {
+    const double start = emscripten_get_now();
+    // The picture needs FSmax from stage 3, which the dialogue computes only
+    // after the next key (and not at all after x): computed here on a copy.
+    const JointInput& input = pending.joint->input;
+    JointResults complete = pending.joint->results;
+    computeStrength(input, complete);
+    const std::optional<std::string> svg = drawJointDiagram(input, complete);
+    const double drawMs = emscripten_get_now() - start;
+    showDiagramOnPage(svg ? svg->c_str() : "", titleOf(input).c_str(),
+                      descriptionOf(complete).c_str(), drawMs);
+    pending.joint.reset();
+  }
+  if (pending.previous) markDiagramPrevious();
+  pending.previous = false;
 }

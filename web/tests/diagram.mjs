@@ -1,7 +1,8 @@
 // The joint diagram in the page: after g and a key to the forces page, the
 // SVG the page shows is byte for byte the diagram tool's for the same joint,
 // for the start-up joint and for one changed through form b; after g and x on
-// the first page the last diagram stays, marked as the previous one's.
+// the first page the last diagram stays, marked as the previous one's; a paste of
+// several computations draws one diagram, the last one's, once it is read.
 //   node web/tests/diagram.mjs PAGE QUOVAL_DIAGRAM OUTPUT_DIR
 
 import { execFileSync } from "node:child_process";
@@ -23,6 +24,10 @@ const kChangedJoint = {
   ],
   assignments: ["FK=5000", "FAo=20000", "FAu=4000", "qualitaet=6", "schlussgerollt=1"],
 };
+// Two more joints through form b, for the paste: its lines, and the tool's
+// assignments of the second.
+const kPastedJoints = ["b3000\r10000\r1000\r8\r0\r", "b4000\r15000\r2000\r5\r1\r"];
+const kLastPasted = ["FK=4000", "FAo=15000", "FAu=2000", "qualitaet=5", "schlussgerollt=1"];
 
 async function computeToForces(page) {
   await type(page, "g");
@@ -97,6 +102,23 @@ await runChecks("diagram", async (browser) => {
                  "after x on page 1 the last diagram stays, marked as previous");
   failures.check(after.noteShown && after.note.includes("vorigen Rechnung"),
                  `after x on page 1 the page says the diagram is the previous one's: ${after.note}`);
+
+  // A paste of three computations, two of them of new joints: one diagram,
+  // drawn once the program waits with every key read, the last joint's.
+  const before = await page.evaluate(() => quovalPage.state.diagrams);
+  await type(page, "g   " + kPastedJoints.map((joint) => joint + "g   ").join(""));
+  await page.waitForFunction(
+      (n, menuEnd) => quovalPage.state.waiting && quovalPage.state.diagrams > n &&
+          quovalPage.screenText().endsWith(menuEnd),
+      { polling: 5 }, before, "F8 q Exit\n");
+  const pasted = await page.evaluate(() => ({
+    ...quovalPage.state.diagram,
+    shownSvg: document.querySelector("#diagram svg") !== null,
+  }));
+  failures.check(pasted.svg !== changedSvg && !pasted.previous, "the paste's diagram is not a new one");
+  compare("pasted", pasted, kLastPasted);
+  failures.check(await page.evaluate((n) => quovalPage.state.diagrams === n + 1, before),
+                 "a paste of three computations drew more than one diagram");
   failures.check(page.quovalErrors.length === 0, `errors in the page: ${page.quovalErrors}`);
   return failures.ok;
 });
