@@ -11,7 +11,13 @@ function(quoval_library_face target folder)
     file(CONFIGURE OUTPUT "${root}/${folder}/${header}"
          CONTENT "#pragma once\n#include \"${CMAKE_CURRENT_SOURCE_DIR}/${header}\"\n")
   endforeach()
-  target_include_directories(${target}
-    PUBLIC $<BUILD_INTERFACE:${root}>
-    PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    # A header-only library has no code of its own that would need the bare names.
+    target_include_directories(${target} INTERFACE $<BUILD_INTERFACE:${root}>)
+  else()
+    target_include_directories(${target}
+      PUBLIC $<BUILD_INTERFACE:${root}>
+      PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
 endfunction()

@@ -5,12 +5,16 @@
 #include <cstdio>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "format/number_format.h"
+#include "texts/diagram.h"
 
 namespace {
+
+namespace td = texts::diagram;
 
 // Canvas in SVG units: the whole joint above, a magnified detail around the
 // preload below, each with its labels in a column right of the plot.
@@ -174,11 +178,9 @@ void drawAxes(Svg& svg, const Scale& s) {
     svg.line(kPlotLeft - 5, y, kPlotLeft, y, stroke("#000000", 1));
     svg.text(kPlotLeft - 8, y + 4, formatNumber(i * FStep), "text-anchor=\"end\"");
   }
-  svg.text((kPlotLeft + kPlotRight) / 2, p.bottom + 42,
-           "Verformung f in \xC2\xB5m (Schraube: Verl\xC3\xA4ngerung, Platten: Zusammendr\xC3\xBC"
-           "ckung)",
+  svg.text((kPlotLeft + kPlotRight) / 2, p.bottom + 42, std::string(td::kAxisElongation),
            "text-anchor=\"middle\"");
-  svg.text(kPlotLeft - 8, p.top - 18, "Kraft F in N", "text-anchor=\"start\"");
+  svg.text(kPlotLeft - 8, p.top - 18, std::string(td::kAxisForce), "text-anchor=\"start\"");
 }
 
 // Whether the force at the yield strength lies within a panel's force range.
@@ -191,15 +193,15 @@ void drawLegend(Svg& svg, bool withProofLoad) {
     const char* colour;
     double width;
     const char* dash;
-    const char* text;
+    std::string_view text;
   };
   const Entry entries[] = {
-      {kBoltColour, 2, nullptr, "Schraube"},
-      {kAssemblyColour, 1.5, "6 4", "Platten bei der Montage (FMmax)"},
-      {kPlateColour, 2, nullptr, "Platten nach dem Setzen (FV)"},
-      {kPlateColour, 1.5, "4 3", "Platten unter der Betriebskraft"},
-      {kLoadColour, 4, nullptr, "Betriebskraft FA"},
-      {kProofColour, 1.5, "8 3 2 3", "Kraft an der Dehngrenze Fp0,2"},
+      {kBoltColour, 2, nullptr, td::kLegendBolt},
+      {kAssemblyColour, 1.5, "6 4", td::kLegendPlatesAssembly},
+      {kPlateColour, 2, nullptr, td::kLegendPlatesPreload},
+      {kPlateColour, 1.5, "4 3", td::kLegendPlatesLoaded},
+      {kLoadColour, 4, nullptr, td::kLegendWorkingLoad},
+      {kProofColour, 1.5, "8 3 2 3", td::kLegendProofLoad},
   };
   const int shown = static_cast<int>(std::size(entries)) - (withProofLoad ? 0 : 1);
   // Opaque, so that a level line through the legend does not run through its words.
@@ -209,13 +211,17 @@ void drawLegend(Svg& svg, bool withProofLoad) {
   for (const Entry& e : entries) {
     if (e.colour == kProofColour && !withProofLoad) continue;
     svg.line(kPlotLeft + 14, y, kPlotLeft + 44, y, stroke(e.colour, e.width, e.dash));
-    svg.text(kPlotLeft + 52, y + 4, e.text);
+    svg.text(kPlotLeft + 52, y + 4, std::string(e.text));
     y += 18;
   }
 }
 
 std::string valueText(const char* name, double value, const char* unit) {
   return std::string(name) + " = " + formatNumber(value) + " " + unit;
+}
+
+std::string embeddingText(double fZ) {
+  return "fZ = " + formatNumber(fZ) + " " + std::string(td::kMicrometre);
 }
 
 // A label in the column right of the plot, tied by a leader to a point or to
@@ -354,17 +360,14 @@ void drawWhole(Svg& svg, const Geometry& g, const Scale& s, const Scale& detail)
       spanLabel(xLoaded + 12, s.y(g.FV), s.y(g.FKR), valueText("FPA", g.FPA, "N"), true),
       spanLabel(xLoaded + 6, s.y(g.FSmax), s.y(g.FKR), valueText("FA = FAo", g.FA, "N"), false),
       pointLabel(xLoaded, s.y(g.FKR), valueText("FKR = FV - FPA", g.FKR, "N"), false),
-      pointLabel(s.x((g.footAssembly + g.footPreload) / 2), s.y(0),
-                 "fZ = " + formatNumber(g.fZ) + " \xC2\xB5m", false),
+      pointLabel(s.x((g.footAssembly + g.footPreload) / 2), s.y(0), embeddingText(g.fZ), false),
   };
   addProofLoadLabel(labels, g, s);
   drawLabels(svg, labels, kWhole);
 }
 
 void drawDetail(Svg& svg, const Geometry& g, const Scale& s) {
-  svg.text(kPlotLeft - 60, kDetail.top - 40,
-           "Ausschnitt (violetter Rahmen oben), vergr\xC3\xB6\xC3\x9F"
-           "ert",
+  svg.text(kPlotLeft - 60, kDetail.top - 40, std::string(td::kDetailHeading),
            "font-size=\"15\" font-weight=\"bold\" fill=\"" + std::string(kDetailColour) + "\"");
   drawAxes(svg, s);
   svg.raw("  <clipPath id=\"ausschnitt\"><rect x=\"" + coord(kPlotLeft) + "\" y=\"" +
@@ -394,7 +397,7 @@ void drawDetail(Svg& svg, const Geometry& g, const Scale& s) {
       pointLabel(xLoaded, s.y(g.FSmax), valueText("FSmax", g.FSmax, "N"), true),
       spanLabel(xLoaded + 8, s.y(g.FSmax), s.y(g.FV), valueText("FSA", g.FSA, "N"), true),
       pointLabel(s.x((g.platePreload(FGap) + g.plateAssembly(FGap)) / 2), s.y(FGap),
-                 "fZ = " + formatNumber(g.fZ) + " \xC2\xB5m", false),
+                 embeddingText(g.fZ), false),
   };
   addProofLoadLabel(labels, g, s);
   drawLabels(svg, labels, kDetail);
@@ -416,10 +419,9 @@ std::optional<std::string> drawJointDiagram(const JointInput& input, const Joint
   svg.raw("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + coord(kWidth) + "\" height=\"" +
           coord(kHeight) + "\" viewBox=\"0 0 " + coord(kWidth) + " " + coord(kHeight) +
           "\" font-family=\"sans-serif\" font-size=\"13\">\n");
-  svg.raw("  <title>Verspannungsschaubild</title>\n");
+  svg.raw("  <title>" + std::string(td::kDocumentTitle) + "</title>\n");
   svg.raw("  <rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n");
-  svg.text(kPlotLeft - 60, 26, "Verspannungsschaubild (ma\xC3\x9Fst\xC3\xA4\x62lich)",
-           "font-size=\"15\" font-weight=\"bold\"");
+  svg.text(kPlotLeft - 60, 26, std::string(td::kHeading), "font-size=\"15\" font-weight=\"bold\"");
 
   drawWhole(svg, g, whole, detail);
   drawDetail(svg, g, detail);

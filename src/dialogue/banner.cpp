@@ -1,7 +1,7 @@
 #include "banner.h"
 
 #include "console/console.h"
-#include "texts.h"
+#include "texts/dialogue.h"
 
 void printBanner() { printText(texts::kBanner); }
 

@@ -3,7 +3,7 @@
 #include "compute_observer.h"
 #include "console/console.h"
 #include "result_pages.h"
-#include "texts.h"
+#include "texts/dialogue.h"
 
 void runCompute(const JointInput& input, JointResults& results) {
   computeCompliances(input, results);

@@ -1,7 +1,7 @@
 #include "current_values.h"
 
 #include "console/console.h"
-#include "texts.h"
+#include "texts/dialogue.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "texts.h"
+#include "texts/dialogue.h"
 
 namespace {
 

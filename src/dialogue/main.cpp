@@ -2,7 +2,7 @@
 #include "console/console.h"
 #include "joint/joint.h"
 #include "menu.h"
-#include "texts.h"
+#include "texts/dialogue.h"
 
 // Arguments and environment are ignored on purpose: the joint always starts
 // from the built-in example.

@@ -1,7 +1,7 @@
 #include "result_pages.h"
 
 #include "console/console.h"
-#include "texts.h"
+#include "texts/dialogue.h"
 
 void printResultPage1(const JointResults& r) {
   printText(texts::kResults1Heading);

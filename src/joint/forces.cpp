@@ -11,13 +11,15 @@ void computeForces(const JointInput& input, JointResults& results) {
   results.FSA = input.n * results.PhiK * FA;
   results.FPA = FA - results.FSA;
   results.FMmax = (input.FK + results.FPA + results.FZ) * input.alfaA;
-  // Thread pitch, thread friction and head friction at half the mean bearing
-  // diameter; N mm to N m at the end.
-  results.MA =
-      (0.16 * input.P + 0.58 * input.yG * results.d2 + input.yK * ((input.DK + input.DB) * 0.25)) *
-      results.FMmax * 0.001;
+  results.MA = tighteningTorque(input, results.d2, results.FMmax);
   results.Fa = input.n * results.PhiK * 0.5 * (input.FAo - input.FAu);
   results.Fm = ((results.FMmax - results.FZ) + results.FSA) - results.Fa;
+}
+
+double tighteningTorque(const JointInput& input, double d2, double FM) {
+  // N mm to N m at the end.
+  return (0.16 * input.P + 0.58 * input.yG * d2 + input.yK * ((input.DK + input.DB) * 0.25)) * FM *
+         0.001;
 }
 
 void computeFatigue(const JointInput& input, JointResults& results) {

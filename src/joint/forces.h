@@ -6,6 +6,10 @@
 // FZ, FSA, FPA, FMmax, MA, Fa and Fm from the compliances of stage 1.
 void computeForces(const JointInput& input, JointResults& results);
 
+// The tightening torque in Nm for the assembly preload FM (N): thread pitch,
+// thread friction and head friction at half the mean bearing diameter.
+double tighteningTorque(const JointInput& input, double d2, double FM);
+
 // Stress cross-sections, stress amplitude and endurance limit.
 void computeFatigue(const JointInput& input, JointResults& results);
 

@@ -1,0 +1,210 @@
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "checks.h"
+#include "format/number_format.h"
+#include "texts/checks.h"
+
+namespace {
+
+namespace tc = texts::checks;
+
+// Fixed widths of the first three columns, in characters (not bytes: the
+// texts hold umlauts and Greek letters); the verdict column ends the line.
+constexpr std::size_t kNameWidth = 32;
+constexpr std::size_t kValueWidth = 19;
+constexpr std::size_t kLimitWidth = 19;
+// Lines below the table are wrapped to this many characters.
+constexpr std::size_t kLineWidth = 96;
+
+std::size_t characters(std::string_view utf8) {
+  std::size_t count = 0;
+  for (char c : utf8) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+  }
+  return count;
+}
+
+std::string padded(std::string_view text, std::size_t width) {
+  std::string out(text);
+  for (std::size_t n = characters(text); n < width; ++n) out += ' ';
+  return out;
+}
+
+std::string_view nameOf(const Check& check, const JointChecks& checks) {
+  switch (check.kind) {
+    case CheckKind::Assembly:
+      return tc::kAssembly;
+    case CheckKind::Torque:
+      return tc::kTorque;
+    case CheckKind::WorkingStress:
+      return tc::kWorkingStress;
+    case CheckKind::YieldSafety:
+      return tc::kYieldSafety;
+    case CheckKind::StressAmplitude:
+      return tc::kStressAmplitude;
+    case CheckKind::Endurance:
+      return checks.rolled ? tc::kEnduranceRolled : tc::kEnduranceUnrolled;
+    case CheckKind::FatigueSafety:
+      return tc::kFatigueSafety;
+    case CheckKind::SurfacePressure:
+      return tc::kSurfacePressure;
+    case CheckKind::ClampForce:
+      return tc::kClampForce;
+  }
+  return {};
+}
+
+std::string_view verdictOf(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::Holds:
+      return tc::kHolds;
+    case Verdict::Fails:
+      return tc::kFails;
+    case Verdict::NotComputable:
+      return tc::kNotComputable;
+    case Verdict::NotApplicable:
+      return tc::kNotApplicable;
+    case Verdict::ForInformation:
+      return tc::kForInformation;
+    case Verdict::CompareWithLimit:
+      return tc::kCompareWithLimit;
+  }
+  return {};
+}
+
+std::string_view failureHint(CheckKind kind) {
+  switch (kind) {
+    case CheckKind::Assembly:
+      return tc::kHintAssembly;
+    case CheckKind::WorkingStress:
+      return tc::kHintWorkingStress;
+    case CheckKind::FatigueSafety:
+      return tc::kHintFatigue;
+    case CheckKind::ClampForce:
+      return tc::kHintClampForce;
+    default:
+      return {};
+  }
+}
+
+std::string_view scopeHint(EnduranceScope scope) {
+  switch (scope) {
+    case EnduranceScope::LowClass:
+      return tc::kEnduranceLowClass;
+    case EnduranceScope::LargeBolt:
+      return tc::kEnduranceLargeBolt;
+    case EnduranceScope::NoAlternation:
+      return tc::kEnduranceNoAlternation;
+    case EnduranceScope::Applies:
+      return {};
+  }
+  return {};
+}
+
+std::string_view hintOf(const Check& check, const JointChecks& checks) {
+  switch (check.verdict) {
+    case Verdict::Fails:
+      return failureHint(check.kind);
+    case Verdict::NotComputable:
+      return tc::kHintNotComputable;
+    case Verdict::NotApplicable:
+      return scopeHint(checks.enduranceScope);
+    default:
+      return {};
+  }
+}
+
+std::string quantity(double value, const char* unit) {
+  if (std::isnan(value)) return std::string(tc::kNoLimit);
+  std::string text = formatNumber(value);
+  if (*unit) text += std::string(" ") + unit;
+  return text;
+}
+
+std::string limitOf(const Check& check) {
+  if (check.kind == CheckKind::SurfacePressure) return std::string(tc::kLimitPlateMaterial);
+  return quantity(check.limit, check.unit);
+}
+
+std::string tableLine(std::string_view name, std::string_view value, std::string_view limit,
+                      std::string_view verdict) {
+  return padded(name, kNameWidth) + " | " + padded(value, kValueWidth) + " | " +
+         padded(limit, kLimitWidth) + " | " + std::string(verdict) + "\n";
+}
+
+// Words of a paragraph in lines of at most kLineWidth characters; lines after
+// the first indented by `indent` blanks.
+std::string wrapped(std::string_view text, std::size_t indent) {
+  std::string out, line;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view word = text.substr(start, end - start);
+    if (!line.empty() && characters(line) + 1 + characters(word) > kLineWidth) {
+      out += line + "\n";
+      line = std::string(indent, ' ');
+    } else if (!line.empty()) {
+      line += ' ';
+    }
+    line += word;
+    start = end + 1;
+  }
+  return out + line + "\n";
+}
+
+// Each text once, in the order first met.
+void addOnce(std::vector<std::string>& list, std::string text) {
+  for (const std::string& t : list) {
+    if (t == text) return;
+  }
+  list.push_back(std::move(text));
+}
+
+}  // namespace
+
+std::vector<CheckRow> checkRows(const JointChecks& checks) {
+  std::vector<CheckRow> rows;
+  for (const Check& check : checks.checks) {
+    rows.push_back({std::string(nameOf(check, checks)), quantity(check.value, check.unit),
+                    limitOf(check), std::string(verdictOf(check.verdict)),
+                    std::string(hintOf(check, checks))});
+  }
+  return rows;
+}
+
+std::string checksTable(const JointChecks& checks) {
+  const std::vector<CheckRow> rows = checkRows(checks);
+  std::string out = std::string(tc::kHeading) + "\n" + wrapped(tc::kModelNote, 1) + "\n";
+  out += tableLine(tc::kColumnCheck, tc::kColumnValue, tc::kColumnLimit, tc::kColumnVerdict);
+  out += std::string(kNameWidth + 1, '-') + "+" + std::string(kValueWidth + 2, '-') + "+" +
+         std::string(kLimitWidth + 2, '-') + "+" +
+         std::string(characters(tc::kColumnVerdict) + 1, '-') + "\n";
+  for (const CheckRow& row : rows) out += tableLine(row.name, row.value, row.limit, row.verdict);
+
+  // Why a row has no verdict, then what to change; each text once.
+  std::vector<std::string> reasons, changes;
+  for (const CheckRow& row : rows) {
+    if (row.hint.empty()) continue;
+    if (row.verdict == tc::kFails) {
+      addOnce(changes, "- " + row.name + ": " + row.hint);
+    } else {
+      addOnce(reasons, row.hint);
+    }
+  }
+  out += "\n";
+  if (!reasons.empty()) {
+    for (const std::string& reason : reasons) out += wrapped(reason, 0);
+    out += "\n";
+  }
+  if (!changes.empty()) {
+    out += std::string(tc::kChangesHeading) + "\n";
+    for (const std::string& change : changes) out += wrapped(change, 2);
+    out += "\n";
+  }
+  out += wrapped(tc::kNotePressure, 0);
+  return out;
+}

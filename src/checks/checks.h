@@ -1,0 +1,99 @@
+#pragma once
+
+// The checks of the guideline's 2015 edition for the program's one joint
+// (one through-bolt, concentric, axial load), computed from the program's own
+// forces and compliances: beside the pages' one verdict, never on them. The
+// edition's own compliance model (the cone) is not used.
+//
+// Fixed choices: utilisation nu = 0.9 of the yield strength at assembly, the
+// thread friction yG as its minimum, the torsion factor 0.5 in service, d0
+// and A0 as stage 3 takes them (ds and AS, or dT and AT for a waisted bolt),
+// Phi_n * FA = FSA, no thermal term.
+
+#include <string>
+#include <vector>
+
+#include "joint/joint.h"
+
+// The rows of the checks, in the guideline's order.
+enum class CheckKind {
+  Assembly,         // FMmax <= FMzul
+  Torque,           // MAzul, the torque for FMzul
+  WorkingStress,    // sigma_red,B <= Rp0,2
+  YieldSafety,      // SF = Rp0,2 / sigma_red,B
+  StressAmplitude,  // sigma_a
+  Endurance,        // sigma_ASV, or sigma_ASG when rolled after heat treatment
+  FatigueSafety,    // SD = sigma_AS / sigma_a >= 1.2
+  SurfacePressure,  // pmax = FMzul / Ap, to compare with the plate's pG
+  ClampForce,       // FKRmin = FMzul / alfaA - FPA - FZ >= FK
+};
+
+enum class Verdict {
+  Holds,
+  Fails,
+  NotComputable,     // an input is zero, negative or not a number where it cannot be
+  NotApplicable,     // the formula does not cover this joint
+  ForInformation,    // a value with no limit of its own
+  CompareWithLimit,  // the limit is the plate material's, unknown to the program
+};
+
+// One row: a value against its limit. value and limit are NaN where there is
+// none (not computable, not applicable, or a row without a numeric limit).
+struct Check {
+  CheckKind kind;
+  Verdict verdict;
+  double value;
+  double limit;
+  const char* unit;  // of value and limit: "N", "Nm", "N/mm2" or "" for a ratio
+};
+
+// Why the endurance formula does or does not apply to the joint.
+enum class EnduranceScope { Applies, LowClass, LargeBolt, NoAlternation };
+
+// Every value of the checks; NaN where it cannot be computed.
+struct JointChecks {
+  double FMzul;      // permissible assembly preload, N
+  double MAzul;      // tightening torque for FMzul, Nm
+  double FSmax2015;  // FMzul + FSA, N
+  double sigmaZ;     // tensile stress at FSmax2015, N/mm2
+  double MG;         // thread torque at FMzul, N mm
+  double tau;        // torsional stress at FMzul, N/mm2
+  double sigmaRedB;  // reduced working stress, N/mm2
+  double SF;         // safety against yielding
+  double sigmaA;     // stress amplitude, N/mm2
+  double sigmaASV;   // endurance limit rolled before heat treatment, N/mm2
+  double sigmaASG;   // endurance limit rolled after heat treatment, N/mm2 (NaN unless rolled)
+  double sigmaAS;    // the endurance limit that counts, N/mm2
+  double SD;         // fatigue safety
+  double pmax;       // surface pressure under the head at FMzul, N/mm2
+  double FKRmin;     // clamp force left at FMzul / alfaA, N
+  bool rolled;       // rolled after heat treatment, class 8.8 to 12.9: sigmaASG counts
+  EnduranceScope enduranceScope;
+  std::vector<Check> checks;  // one per CheckKind, in that order
+};
+
+// The checks of a joint after all three stages (computeJoint).
+JointChecks computeChecks(const JointInput& input, const JointResults& results);
+
+// A row as it is shown: the table, the web page, CSV or JSON take these.
+// hint says what to change when the check fails, or why it is not
+// computable or does not apply; empty otherwise.
+struct CheckRow {
+  std::string name;
+  std::string value;  // number and unit as the pages print them, "-" for none
+  std::string limit;
+  std::string verdict;
+  std::string hint;
+};
+
+std::vector<CheckRow> checkRows(const JointChecks& checks);
+
+// The checks as a German text table with fixed columns (Nachweis | Wert |
+// Grenze | erfüllt/nicht erfüllt), its heading above and what to change below;
+// UTF-8, lines ended by "\n".
+std::string checksTable(const JointChecks& checks);
+
+// What in the input makes the calculation silently ignore a part: a plate in
+// use with zero thickness, a bolt section in use with zero length. German
+// texts, one per finding, in the order of the tables.
+std::vector<std::string> inputWarnings(const JointInput& input);

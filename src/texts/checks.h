@@ -1,0 +1,88 @@
+#pragma once
+
+// The texts of the checks table, in the order it is read: heading, column
+// heads, the rows, the verdict words, then what to change below the table.
+// UTF-8: the table is shown beside the console's pages (in the guide, the
+// report and the web page), never on them.
+
+#include <string_view>
+
+namespace texts::checks {
+
+inline constexpr std::string_view kHeading =
+    "Nachweise der VDI 2230 Blatt 1 (Ausgabe 2015) mit den Kräften dieses Programms";
+inline constexpr std::string_view kModelNote =
+    "(FZ, FSA, FPA und FMmax wie auf den Seiten; Nachgiebigkeiten nach dem Ersatzquerschnitt "
+    "des Programms, nicht nach dem Kegelmodell der Ausgabe 2015)";
+
+// Column heads.
+inline constexpr std::string_view kColumnCheck = "Nachweis";
+inline constexpr std::string_view kColumnValue = "Wert";
+inline constexpr std::string_view kColumnLimit = "Grenze";
+inline constexpr std::string_view kColumnVerdict = "erfüllt/nicht erfüllt";
+
+// The rows, in the guideline's order.
+inline constexpr std::string_view kAssembly = "Montage FMmax ≤ FMzul";
+inline constexpr std::string_view kTorque = "Anziehmoment MAzul für FMzul";
+inline constexpr std::string_view kWorkingStress = "Arbeitsspannung σred,B ≤ Rp0,2";
+inline constexpr std::string_view kYieldSafety = "Sicherheit gegen Fließen SF";
+inline constexpr std::string_view kStressAmplitude = "Spannungsausschlag σa";
+inline constexpr std::string_view kEnduranceUnrolled = "Dauerfestigkeit σASV";
+inline constexpr std::string_view kEnduranceRolled = "Dauerfestigkeit σASG";
+inline constexpr std::string_view kFatigueSafety = "Dauerhaltbarkeit SD = σAS/σa";
+inline constexpr std::string_view kSurfacePressure = "Flächenpressung pmax = FMzul/Ap";
+inline constexpr std::string_view kClampForce = "Restklemmkraft FKRmin ≥ FK";
+
+// The limit of the surface pressure is the plate material's, which the
+// program does not know.
+inline constexpr std::string_view kLimitPlateMaterial = "pG des Werkstoffs";
+inline constexpr std::string_view kNoLimit = "-";
+
+// Verdicts.
+inline constexpr std::string_view kHolds = "erfüllt";
+inline constexpr std::string_view kFails = "nicht erfüllt";
+inline constexpr std::string_view kNotComputable = "nicht berechenbar";
+inline constexpr std::string_view kNotApplicable = "gilt nicht";
+inline constexpr std::string_view kForInformation = "Angabe";
+inline constexpr std::string_view kCompareWithLimit = "mit pG vergleichen";
+
+// Below the table: what to change, one line per check that fails.
+inline constexpr std::string_view kChangesHeading = "Was zu ändern ist:";
+inline constexpr std::string_view kHintAssembly =
+    "Die Schraube fließt schon beim Anziehen. Größere Schraube oder höhere Festigkeitsklasse, "
+    "kleineres alfaA (genaueres Anziehverfahren) oder kleinere FK, FA und fZ.";
+inline constexpr std::string_view kHintWorkingStress =
+    "Die Schraube fließt unter der Betriebskraft. Größere Schraube oder höhere Festigkeitsklasse; "
+    "weniger FSA durch eine längere oder eine Dehnschraube oder eine Krafteinleitung näher an der "
+    "Trennfuge (kleineres n).";
+inline constexpr std::string_view kHintFatigue =
+    "Die Schraube hält den Spannungsausschlag nicht dauernd aus. Krafteinleitung näher an der "
+    "Trennfuge (kleineres n), eine längere oder eine Dehnschraube, schlussgerollt, oder eine "
+    "größere Schraube.";
+inline constexpr std::string_view kHintClampForce =
+    "Auf FMzul angezogen, kann mit der Streuung alfaA weniger als FK übrig bleiben. Kleineres "
+    "alfaA (genaueres Anziehverfahren), größere Schraube oder höhere Festigkeitsklasse, weniger "
+    "Trennfugen (kleineres fZ).";
+inline constexpr std::string_view kHintNotComputable =
+    "Ein Durchmesser, eine Fläche oder ein Faktor ist null, negativ oder keine Zahl: die Eingaben "
+    "prüfen.";
+
+// Always below the table: the one limit the program cannot know.
+inline constexpr std::string_view kNotePressure =
+    "pmax mit der Grenzflächenpressung pG des Plattenwerkstoffs vergleichen; ist pmax größer: "
+    "größere Kopfauflage DK oder eine Scheibe.";
+
+// Why the endurance formula does not apply.
+inline constexpr std::string_view kEnduranceLowClass =
+    "σASV gilt nur für die Festigkeitsklassen 8.8 bis 12.9.";
+inline constexpr std::string_view kEnduranceLargeBolt = "σASV gilt nur bis d = 40 mm.";
+inline constexpr std::string_view kEnduranceNoAlternation =
+    "Keine Wechsellast (FAo = FAu): kein Dauerhaltbarkeitsnachweis nötig.";
+
+// Warnings on the input, before anything is drawn or checked.
+inline constexpr std::string_view kWarnZeroPlate =
+    "Platte %d ist in Gebrauch (anzPlatten = %d), hat aber die Dicke lp%d = 0.";
+inline constexpr std::string_view kWarnZeroSection =
+    "Schaftabschnitt %d ist in Gebrauch (anzLiDi = %d), hat aber die Länge l%d = 0.";
+
+}  // namespace texts::checks
