@@ -88,6 +88,16 @@ struct CheckRow {
 
 std::vector<CheckRow> checkRows(const JointChecks& checks);
 
+// What goes below the rows: why rows have no verdict (their hints), and what
+// to change for each check that fails ("name: hint"); each text once, in the
+// rows' order.
+struct CheckNotes {
+  std::vector<std::string> reasons;
+  std::vector<std::string> changes;
+};
+
+CheckNotes checkNotes(const std::vector<CheckRow>& rows);
+
 // The checks as a German text table with fixed columns (Nachweis | Wert |
 // Grenze | erfüllt/nicht erfüllt), its heading above and what to change below;
 // UTF-8, lines ended by "\n".
