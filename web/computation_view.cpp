@@ -95,11 +95,11 @@ void showChecks(const JointInput& input, const JointResults& complete) {
   const std::vector<CheckRow> rows = checkRows(computeChecks(input, complete));
   const CheckNotes notes = checkNotes(rows);
   const std::string fields(1, kField);
-  const std::string head = joined({std::string(tc::kHeading), std::string(tc::kModelNote),
-                                   std::string(tc::kColumnCheck), std::string(tc::kColumnValue),
-                                   std::string(tc::kColumnLimit), std::string(tc::kColumnVerdict),
-                                   std::string(tc::kChangesHeading)},
-                                  fields);
+  const std::string head =
+      joined({std::string(tc::kHeading), std::string(tc::kModelNote), std::string(tc::kColumnCheck),
+              std::string(tc::kColumnValue), std::string(tc::kColumnLimit),
+              std::string(tc::kColumnVerdict), std::string(tc::kChangesHeading)},
+             fields);
   std::vector<std::string> records;
   for (const CheckRow& row : rows) {
     records.push_back(joined({row.name, row.value, row.limit, row.verdict}, fields));

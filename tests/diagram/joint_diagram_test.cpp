@@ -136,12 +136,14 @@ TEST(JointDiagram, ExtremeJointsDrawnToScaleOrNotAtAll) {
     bool drawn;
   };
   const Extreme extremes[] = {
-      {"one bolt section 1e20 mm long", [](JointInput& in) {
+      {"one bolt section 1e20 mm long",
+       [](JointInput& in) {
          in.E = 210000;
          in.anzLiDi = 1;
          in.di[1] = 12;
          in.li[1] = 1e20;
-       }, false},
+       },
+       false},
       {"bolt modulus 1e-300", [](JointInput& in) { in.E = 1e-300; }, false},
       {"working load 1e300", [](JointInput& in) { in.FAo = 1e300; }, true},
       {"embedding 1e300", [](JointInput& in) { in.fZ = 1e300; }, true},
