@@ -60,7 +60,7 @@ await runChecks("audit", async (browser) => {
   // Every button is reached by Tab from the top of the page and shows its focus.
   const tabbed = [];
   await page.evaluate(() => document.activeElement.blur());
-  for (let i = 0; i < 10; ++i) {
+  for (let i = 0; i < 12; ++i) {
     await page.keyboard.press("Tab");
     tabbed.push(await page.evaluate(() => {
       const e = document.activeElement;

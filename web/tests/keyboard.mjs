@@ -3,7 +3,9 @@
 // console (which takes Tab) to the first button, Tab and Shift+Tab go among
 // the buttons, Tab after the last one and the skip link "Zur Bedienung" lead
 // back in; each button's action leaves the focus in the console (the guide
-// takes it while it is open). The way out hands the program no byte.
+// takes it while it is open); after a computation the link "Schaubild
+// ansehen" takes the keyboard to the panel and the one at its top back. The
+// way out hands the program no byte.
 //   node web/tests/keyboard.mjs PAGE OUTPUT_DIR
 
 import { Failures, allowDownloads, kMenuEnd, openPage, runChecks, waitForEnd, waitForText }
@@ -11,6 +13,8 @@ import { Failures, allowDownloads, kMenuEnd, openPage, runChecks, waitForEnd, wa
 
 const [, , file, outputDir] = process.argv;
 const kButtons = ["show-diagram", "open-guide", "save-protocol", "print"];
+// After a computation the bar ends with the link to the diagram and its checks.
+const kAfterComputation = [...kButtons, "to-diagram"];
 
 const focused = (page) => page.evaluate(() => {
   const e = document.activeElement;
@@ -33,7 +37,7 @@ async function wayOut(page) {
 // Out of the console and Tab by Tab to the button.
 async function toButton(failures, page, id) {
   await wayOut(page);
-  for (const other of kButtons) {
+  for (const other of kAfterComputation) {
     if (other === id) break;
     await page.keyboard.press("Tab");
   }
@@ -93,6 +97,19 @@ await runChecks("keyboard", async (browser) => {
                  "Schaubild twice leaves the diagram hidden");
   failures.check(await downloads.saved(await page.evaluate(() => quovalPage.protocolName())),
                  "Protokoll speichern by Enter saved nothing");
+
+  // The link to the panel, whose arrow keys scroll it, and back from its top,
+  // on page 2, once the diagram and the checks are there.
+  await page.keyboard.press("Space");
+  await page.waitForFunction(() => quovalPage.state.waiting && quovalPage.state.checks !== null,
+                             { polling: 5 });
+  await toButton(failures, page, "to-diagram");
+  await page.keyboard.press("Enter");
+  failures.check(await focusBecomes(page, "diagram-heading"), "Schaubild ansehen: the panel has not the focus");
+  await page.keyboard.press("Tab");
+  failures.check(await focused(page) === "to-console", "no link back at the panel's top");
+  await page.keyboard.press("Enter");
+  failures.check(await focusBecomes(page, "console"), "Zurueck zur Konsole: the console has not the focus");
 
   await toButton(failures, page, "open-guide");
   await page.keyboard.press("Enter");
