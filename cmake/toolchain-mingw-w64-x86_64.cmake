@@ -10,6 +10,10 @@ set(CMAKE_C_COMPILER ${QUOVAL_MINGW_PREFIX}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${QUOVAL_MINGW_PREFIX}-g++-posix)
 set(CMAKE_RC_COMPILER ${QUOVAL_MINGW_PREFIX}-windres)
 
+# Release at -O2 rather than CMake's -O3 for GCC: quoval.exe as it has always
+# been built. A cache default, so that the command line may still choose.
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "Flags of the Release build")
+
 # Headers and libraries from the MinGW sysroot only, programs from the host.
 set(CMAKE_FIND_ROOT_PATH /usr/${QUOVAL_MINGW_PREFIX})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
