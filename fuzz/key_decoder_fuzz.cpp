@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "key_decoder.h"
-#include "key_stream.h"
+#include "console_parts/key_decoder.h"
+#include "console_parts/key_stream.h"
 #include "scripted_bytes.h"
 
 namespace {

@@ -18,9 +18,9 @@
 #include <string_view>
 #include <vector>
 
-#include "key_stream.h"
-#include "line_editor.h"
-#include "line_history.h"
+#include "console_parts/key_stream.h"
+#include "console_parts/line_editor.h"
+#include "console_parts/line_history.h"
 #include "scripted_bytes.h"
 #include "terminal_grid.h"
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include "console_parts/number_reader.h"
 #include "number_prefix.h"
-#include "number_reader.h"
 #include "scripted_bytes.h"
 
 namespace {

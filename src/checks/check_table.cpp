@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -12,13 +13,9 @@ namespace {
 
 namespace tc = texts::checks;
 
-// Fixed widths of the first three columns, in characters (not bytes: the
-// texts hold umlauts and Greek letters); the verdict column ends the line.
-constexpr std::size_t kNameWidth = 32;
-constexpr std::size_t kValueWidth = 19;
-constexpr std::size_t kLimitWidth = 19;
-// Lines below the table are wrapped to this many characters.
-constexpr std::size_t kLineWidth = 96;
+// Lines below the table are wrapped to this many characters, so that the
+// table and its notes fit a page of the guide.
+constexpr std::size_t kLineWidth = 84;
 
 std::size_t characters(std::string_view utf8) {
   std::size_t count = 0;
@@ -130,10 +127,28 @@ std::string limitOf(const Check& check) {
   return quantity(check.limit, check.unit);
 }
 
-std::string tableLine(std::string_view name, std::string_view value, std::string_view limit,
-                      std::string_view verdict) {
-  return padded(name, kNameWidth) + " | " + padded(value, kValueWidth) + " | " +
-         padded(limit, kLimitWidth) + " | " + std::string(verdict) + "\n";
+// The widths of the first three columns, in characters (not bytes: the texts
+// hold umlauts and Greek letters): the widest cell or head of each; the
+// verdict column ends the line.
+struct Widths {
+  std::size_t name, value, limit;
+};
+
+Widths widthsOf(const std::vector<CheckRow>& rows) {
+  Widths w{characters(tc::kColumnCheck), characters(tc::kColumnValue),
+           characters(tc::kColumnLimit)};
+  for (const CheckRow& row : rows) {
+    w.name = std::max(w.name, characters(row.name));
+    w.value = std::max(w.value, characters(row.value));
+    w.limit = std::max(w.limit, characters(row.limit));
+  }
+  return w;
+}
+
+std::string tableLine(const Widths& w, std::string_view name, std::string_view value,
+                      std::string_view limit, std::string_view verdict) {
+  return padded(name, w.name) + " | " + padded(value, w.value) + " | " + padded(limit, w.limit) +
+         " | " + std::string(verdict) + "\n";
 }
 
 // Words of a paragraph in lines of at most kLineWidth characters; lines after
@@ -191,12 +206,15 @@ CheckNotes checkNotes(const std::vector<CheckRow>& rows) {
 
 std::string checksTable(const JointChecks& checks) {
   const std::vector<CheckRow> rows = checkRows(checks);
-  std::string out = std::string(tc::kHeading) + "\n" + wrapped(tc::kModelNote, 1) + "\n";
-  out += tableLine(tc::kColumnCheck, tc::kColumnValue, tc::kColumnLimit, tc::kColumnVerdict);
-  out += std::string(kNameWidth + 1, '-') + "+" + std::string(kValueWidth + 2, '-') + "+" +
-         std::string(kLimitWidth + 2, '-') + "+" +
+  std::string out = std::string(tc::kHeading) + "\n" + wrapped(tc::kModelNote, 0) + "\n";
+  const Widths w = widthsOf(rows);
+  out += tableLine(w, tc::kColumnCheck, tc::kColumnValue, tc::kColumnLimit, tc::kColumnVerdict);
+  out += std::string(w.name + 1, '-') + "+" + std::string(w.value + 2, '-') + "+" +
+         std::string(w.limit + 2, '-') + "+" +
          std::string(characters(tc::kColumnVerdict) + 1, '-') + "\n";
-  for (const CheckRow& row : rows) out += tableLine(row.name, row.value, row.limit, row.verdict);
+  for (const CheckRow& row : rows) {
+    out += tableLine(w, row.name, row.value, row.limit, row.verdict);
+  }
 
   // Why a row has no verdict, then what to change.
   const CheckNotes notes = checkNotes(rows);

@@ -83,7 +83,8 @@ JointChecks computeChecks(const JointInput& in, const JointResults& r) {
   c.FSmax2015 = finiteOrNone(c.FMzul + r.FSA);
   c.sigmaZ = finiteOrNone(c.FSmax2015 / s.A0);
   c.MG = finiteOrNone(c.FMzul * (r.d2 / 2) * threadTerm(in, r.d2));
-  c.tau = finiteOrNone(c.MG / (kPi * (s.d0 * s.d0 * s.d0) / 16));
+  const double Wp = kPi * (s.d0 * s.d0 * s.d0) / 16;  // polar section modulus of d0
+  c.tau = finiteOrNone(c.MG / Wp);
   const double halfTau = 0.5 * c.tau;
   c.sigmaRedB = finiteOrNone(std::sqrt(c.sigmaZ * c.sigmaZ + 3 * (halfTau * halfTau)));
   c.SF = finiteOrNone(r.Rp02 / c.sigmaRedB);
@@ -113,6 +114,13 @@ JointChecks computeChecks(const JointInput& in, const JointResults& r) {
     }
     if (c.enduranceScope == EnduranceScope::Applies) c.SD = finiteOrNone(c.sigmaAS / c.sigmaA);
   }
+
+  // Tightened to FMmax: tension and the whole thread torsion.
+  const double sigmaM = finiteOrNone(FMmax / s.A0);
+  const double tauM = finiteOrNone(FMmax * (r.d2 / 2) * threadTerm(in, r.d2) / Wp);
+  c.sigmaRedM = assemblyComputable(in, r)
+                    ? finiteOrNone(std::sqrt(sigmaM * sigmaM + 3 * (tauM * tauM)))
+                    : kNone;
 
   c.pmax = positive(r.Ap) ? finiteOrNone(c.FMzul / r.Ap) : kNone;
   c.FKRmin = positive(in.alfaA) ? finiteOrNone(c.FMzul / in.alfaA - r.FPA - r.FZ) : kNone;

@@ -67,6 +67,8 @@ struct JointChecks {
   double SD;         // fatigue safety
   double pmax;       // surface pressure under the head at FMzul, N/mm2
   double FKRmin;     // clamp force left at FMzul / alfaA, N
+  double sigmaRedM;  // reduced stress at FMmax with the whole thread torsion, N/mm2:
+                     // above Rp0,2 the bolt yields while it is tightened
   bool rolled;       // rolled after heat treatment, class 8.8 to 12.9: sigmaASG counts
   EnduranceScope enduranceScope;
   std::vector<Check> checks;  // one per CheckKind, in that order
@@ -98,9 +100,10 @@ struct CheckNotes {
 
 CheckNotes checkNotes(const std::vector<CheckRow>& rows);
 
-// The checks as a German text table with fixed columns (Nachweis | Wert |
-// Grenze | erfüllt/nicht erfüllt), its heading above and what to change below;
-// UTF-8, lines ended by "\n".
+// The checks as a German text table in aligned columns (Nachweis | Wert |
+// Grenze | erfüllt/nicht erfüllt, each as wide as its widest cell), its
+// heading above and what to change below, no line wider than 84 characters
+// but for a table row of unusually long numbers; UTF-8, lines ended by "\n".
 std::string checksTable(const JointChecks& checks);
 
 // What in the input makes the calculation silently ignore a part: a plate in

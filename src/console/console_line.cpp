@@ -33,3 +33,15 @@ void noteWrittenToConsole(std::string_view written) {
 std::size_t consoleColumn() { return column; }
 
 std::string_view consoleLineSoFar() { return {lineText, lineSize}; }
+
+std::string lineRedrawn(std::string_view typed) {
+  std::string text;
+  const std::string_view prompt = consoleLineSoFar();
+  if (prompt.empty() && typed.empty()) return text;
+  // From the line's start: over the same text where nothing came between.
+  text.reserve(1 + prompt.size() + typed.size());
+  text += '\r';
+  text += prompt;
+  text += typed;
+  return text;
+}

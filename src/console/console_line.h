@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 // What stands on the console's current line after all that was written to it
@@ -19,3 +20,9 @@ std::size_t consoleColumn();
 // The text written since the last line end (the prompt of a read, as a rule).
 // A longer line keeps its first 512 bytes; no prompt comes near that.
 std::string_view consoleLineSoFar();
+
+// What shows the console's current line again after a stop and continue,
+// when the shell's lines stand between: from the row's start, the text
+// written since the last line end, then `typed` (what draws a number line's
+// text so far). Empty when there is nothing to show.
+std::string lineRedrawn(std::string_view typed);

@@ -2,13 +2,16 @@
 
 // The console layer's one seam to the operating system. Each system has one
 // implementation file (platform_posix.cpp, platform_windows.cpp,
-// platform_web.cpp), chosen by the build; everything above it is shared.
+// platform_web.cpp), chosen by the build; everything above it is shared. The
+// platform reports what happened and never calls up: a stop and continue is
+// an outcome of a read, and the owner of the line on the screen draws it
+// again.
 
 #include <cstddef>
 #include <string_view>
 
-#include "console_bytes.h"
-#include "key_event.h"
+#include "console_parts/byte_source.h"
+#include "console_parts/key_event.h"
 
 namespace platform {
 
@@ -20,20 +23,22 @@ namespace platform {
 // on continuing).
 bool claimConsole();
 
-// The claimed console's input, as the system delivers it; the console layer
-// above turns it into keys (console_keys.h). Each system implements one of
-// the two, and the build picks the matching layer above.
+enum class KeyRead {
+  kKey,        // the key press is in the event
+  kContinued,  // stopped and continued in the foreground since the last read:
+               // the caller shows its line again, at the console's width now
+  kGone,       // the console has gone (hung up, closed) or was never claimed
+};
 
-// A console of bytes (a terminal, the web page's widget): puts between 1 and
-// `capacity` bytes into `buffer` and returns their number, waiting up to
-// timeoutMs, or as long as it takes when timeoutMs is negative.
-// ConsoleBytes::kTimedOut when nothing came in time, ConsoleBytes::kGone once
-// the console has gone (hung up, closed) or was never claimed.
-std::ptrdiff_t readConsoleBytes(unsigned char* buffer, std::size_t capacity, int timeoutMs);
+// The next key press from the claimed console, waiting as long as it takes.
+// Keys typed ahead wait in order, for key reads and number lines alike.
+KeyRead readConsoleKey(KeyEvent& event);
 
-// A console of key records (Windows): the next key press, decoded, waiting as
-// long as it takes. False once the console has gone or was never claimed.
-bool readConsoleKey(KeyEvent& event);
+// Redirected standard input: up to `capacity` bytes, waiting as long as it
+// takes; kEnded once it has ended for good, kContinued after a stop and
+// continue in the foreground. Keys typed on the console meanwhile wait for
+// later key reads, and Ctrl+C among them ends the run as at a typed number.
+BytesRead readStandardInput(char* buffer, std::size_t capacity);
 
 // Writes echo of typed lines to the console itself (not to standard output,
 // which may be redirected). Failures are dropped.
@@ -46,20 +51,6 @@ std::size_t consoleWidth();
 // edited by the program's own line editor.
 bool standardInputIsConsole();
 
-// What one wait for redirected standard input brought.
-struct RedirectedRead {
-  std::size_t inputBytes = 0;       // standard input's, put into the buffer
-  std::ptrdiff_t consoleBytes = 0;  // typed on the console meanwhile, put into the key room;
-                                    // ConsoleBytes::kGone when the console has gone
-};
-
-// Redirected standard input: waits until it gives up to `capacity` bytes (at
-// least 1) or, on a console of bytes with a key room given, until bytes are
-// typed on the console, which go into the room for later key reads. Neither
-// (both 0): the input has ended for good.
-RedirectedRead readStandardInput(char* buffer, std::size_t capacity, unsigned char* keyRoom,
-                                 std::size_t keyRoomSize);
-
 // Writes all of the text to standard output, visible when the call returns.
 // False when it cannot be written (the reader or the device is gone).
 bool writeStandardOutput(std::string_view text);
@@ -70,7 +61,15 @@ void writeStandardError(std::string_view text);
 // Puts the console back as it was found and ends the run with `status`.
 [[noreturn]] void exitProgram(int status);
 
-// Puts the console back and ends the run the way Ctrl+C ends a console program.
+// Puts the console back and interrupts the run the way Ctrl+C does on this
+// system's console (on POSIX the whole foreground job).
 [[noreturn]] void endByInterrupt();
+
+// Ctrl+Z and Ctrl+backslash typed at a number line: what the console's own
+// line mode does with them. On POSIX the job stops (the console given back,
+// the keys typed ahead kept; the next read reports the continue) or quits
+// (the console put back first); elsewhere nothing.
+void stopJob();
+void quitJob();
 
 }  // namespace platform

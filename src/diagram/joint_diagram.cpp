@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "checks/checks.h"
 #include "format/number_format.h"
 #include "texts/diagram.h"
 
@@ -19,7 +20,7 @@ namespace td = texts::diagram;
 // Canvas in SVG units: the whole joint above, a magnified detail around the
 // preload below, each with its labels in a column right of the plot.
 constexpr double kWidth = 860;
-constexpr double kHeight = 940;
+constexpr double kHeight = 1060;
 constexpr double kPlotLeft = 80;
 constexpr double kPlotRight = 560;
 constexpr double kLabelColumn = 590;
@@ -30,6 +31,9 @@ struct Panel {
 };
 constexpr Panel kWhole{70, 450};
 constexpr Panel kDetail{570, 870};
+// The legend in two columns below both panels.
+constexpr double kLegendTop = 944;
+constexpr double kLegendSecondColumn = 470;
 
 const char* const kBoltColour = "#1f5fa8";
 const char* const kPlateColour = "#b03a2e";
@@ -38,6 +42,11 @@ const char* const kAssemblyColour = "#888888";
 const char* const kDetailColour = "#7b1fa2";
 const char* const kProofColour = "#e07000";
 const char* const kLeaderColour = "#8a8a8a";
+const char* const kYieldColour = "#d81b60";
+const char* const kScatterColour = "#1f5fa8";
+const char* const kFVminColour = "#555555";
+const char* const kClampColour = "#00695c";
+const char* const kPermissibleColour = "#c62828";
 
 // Coordinates with one decimal: plenty for a picture, and the same text on every machine.
 std::string coord(double v) {
@@ -51,9 +60,19 @@ struct Geometry {
   double delS, delP;
   double FMmax, FZ, FV, FSA, FPA, FA, FSmax, FKR;
   double Fp02;  // the force at the 0.2 % yield strength; drawn only when finite
+  double FMmin, FVmin, FK;
+  double FMzul;  // the 2015 edition's limit; drawn only when finite
   double fZ;
-  double fBoltAssembly, fBoltPreload, fBoltLoaded;
+  double fBoltAssembly, fBoltPreload;
   double footAssembly, footPreload;
+  // The working load as the guideline constructs it for a load introduced
+  // at n: the bolt side takes delS + (1 - n) * delP, the plate side n * delP;
+  // for n = 1 these are the bolt's and the plates' own lines.
+  bool nConstruction;          // 0 <= n < 1: both sides drawn as lines of their own
+  bool plateSideShown;         // 0 <= n <= 1; otherwise the construction is dropped
+  double boltSide, plateSide;  // compliances, mm/N
+  double fApex, fLoaded;       // the preload and the working load on the construction
+  bool yieldsAtAssembly, yieldsInService, aboveFMzul;
 
   // Where a plate line reaches the force F: after embedding, and at assembly
   // (fZ further right at every force).
@@ -75,6 +94,9 @@ std::optional<Geometry> geometryOf(const JointInput& input, const JointResults& 
   g.FKR = g.FV - r.FPA;
   g.fZ = input.fZ;
   g.Fp02 = r.Fp02;
+  g.FMmin = r.FMmax / input.alfaA;
+  g.FVmin = g.FMmin - r.FZ;
+  g.FK = input.FK;
   const double values[] = {g.delS, g.delP, g.FMmax, g.FZ, g.FV, g.FSA, g.FPA, g.FA, g.FSmax, g.fZ};
   for (double v : values) {
     if (!std::isfinite(v)) return std::nullopt;
@@ -83,9 +105,22 @@ std::optional<Geometry> geometryOf(const JointInput& input, const JointResults& 
   // mm/N times N gives mm; the picture counts in micrometres.
   g.fBoltAssembly = g.FMmax * g.delS * 1000;
   g.fBoltPreload = g.FV * g.delS * 1000;
-  g.fBoltLoaded = g.FSmax * g.delS * 1000;
   g.footAssembly = g.FMmax * (g.delS + g.delP) * 1000;
   g.footPreload = g.FV * (g.delS + g.delP) * 1000;
+
+  const double n = input.n;
+  g.plateSideShown = n >= 0 && n <= 1;
+  g.nConstruction = n >= 0 && n < 1;
+  g.boltSide = g.plateSideShown ? g.delS + (1 - n) * g.delP : g.delS;
+  g.plateSide = n * g.delP;
+  g.fApex = g.FV * g.boltSide * 1000;
+  g.fLoaded = g.FSmax * g.boltSide * 1000;
+
+  const JointChecks checks = computeChecks(input, r);
+  g.FMzul = checks.FMzul;
+  g.yieldsAtAssembly = checks.sigmaRedM > r.Rp02 || g.FMmax > g.Fp02;
+  g.yieldsInService = g.FSmax > g.Fp02;
+  g.aboveFMzul = g.FMmax > g.FMzul;
   return g;
 }
 
@@ -114,26 +149,70 @@ struct Scale {
 
 class Svg {
  public:
+  // Appended piece by piece: a chain of string temporaries here made g++
+  // warn (-Wrestrict) about overlapping copies that cannot happen.
   void line(double x1, double y1, double x2, double y2, const std::string& style) {
-    out_ += "  <line x1=\"" + coord(x1) + "\" y1=\"" + coord(y1) + "\" x2=\"" + coord(x2) +
-            "\" y2=\"" + coord(y2) + "\" " + style + "/>\n";
+    out_ += "  <line x1=\"";
+    out_ += coord(x1);
+    out_ += "\" y1=\"";
+    out_ += coord(y1);
+    out_ += "\" x2=\"";
+    out_ += coord(x2);
+    out_ += "\" y2=\"";
+    out_ += coord(y2);
+    out_ += "\" ";
+    out_ += style;
+    out_ += "/>\n";
   }
   void circle(double x, double y, const char* colour) {
-    out_ += "  <circle cx=\"" + coord(x) + "\" cy=\"" + coord(y) + "\" r=\"3.5\" fill=\"" + colour +
-            "\"/>\n";
+    out_ += "  <circle cx=\"";
+    out_ += coord(x);
+    out_ += "\" cy=\"";
+    out_ += coord(y);
+    out_ += "\" r=\"3.5\" fill=\"";
+    out_ += colour;
+    out_ += "\"/>\n";
   }
-  void text(double x, double y, const std::string& content, const std::string& attributes = "") {
-    out_ += "  <text x=\"" + coord(x) + "\" y=\"" + coord(y) + "\"" +
-            (attributes.empty() ? "" : " " + attributes) + ">" + content + "</text>\n";
+  void text(double x, double y, std::string_view content, const std::string& attributes = "") {
+    out_ += "  <text x=\"";
+    out_ += coord(x);
+    out_ += "\" y=\"";
+    out_ += coord(y);
+    out_ += "\"";
+    if (!attributes.empty()) {
+      out_ += ' ';
+      out_ += attributes;
+    }
+    out_ += '>';
+    out_ += content;
+    out_ += "</text>\n";
   }
   void polyline(const std::vector<std::pair<double, double>>& points, const std::string& style) {
     out_ += "  <polyline points=\"";
     for (std::size_t i = 0; i < points.size(); ++i) {
-      out_ += (i ? " " : "") + coord(points[i].first) + "," + coord(points[i].second);
+      if (i) out_ += ' ';
+      out_ += coord(points[i].first);
+      out_ += ',';
+      out_ += coord(points[i].second);
     }
-    out_ += "\" fill=\"none\" " + style + "/>\n";
+    out_ += "\" fill=\"none\" ";
+    out_ += style;
+    out_ += "/>\n";
   }
-  void raw(const std::string& text) { out_ += text; }
+  void rect(double x, double y, double width, double height, const std::string& style) {
+    out_ += "  <rect x=\"";
+    out_ += coord(x);
+    out_ += "\" y=\"";
+    out_ += coord(y);
+    out_ += "\" width=\"";
+    out_ += coord(width);
+    out_ += "\" height=\"";
+    out_ += coord(height);
+    out_ += "\" ";
+    out_ += style;
+    out_ += "/>\n";
+  }
+  void raw(std::string_view text) { out_ += text; }
   const std::string& str() const { return out_; }
 
  private:
@@ -161,6 +240,11 @@ bool drawable(const Scale& s) {
   return axisDrawable(s.fMin, s.fMax) && axisDrawable(s.FMin, s.FMax);
 }
 
+// A line the tests can find again by its class.
+std::string classed(const char* name, const std::string& style) {
+  return "class=\"" + std::string(name) + "\" " + style;
+}
+
 void drawAxes(Svg& svg, const Scale& s) {
   const Panel& p = s.panel;
   svg.line(kPlotLeft, p.bottom, kPlotRight + 10, p.bottom, stroke("#000000", 1.2));
@@ -178,45 +262,66 @@ void drawAxes(Svg& svg, const Scale& s) {
     svg.line(kPlotLeft - 5, y, kPlotLeft, y, stroke("#000000", 1));
     svg.text(kPlotLeft - 8, y + 4, formatNumber(i * FStep), "text-anchor=\"end\"");
   }
-  svg.text((kPlotLeft + kPlotRight) / 2, p.bottom + 42, std::string(td::kAxisElongation),
+  svg.text((kPlotLeft + kPlotRight) / 2, p.bottom + 42, td::kAxisElongation,
            "text-anchor=\"middle\"");
-  svg.text(kPlotLeft - 8, p.top - 18, std::string(td::kAxisForce), "text-anchor=\"start\"");
+  svg.text(kPlotLeft - 8, p.top - 18, td::kAxisForce, "text-anchor=\"start\"");
 }
 
-// Whether the force at the yield strength lies within a panel's force range.
-bool proofLoadShown(const Geometry& g, const Scale& s) {
-  return std::isfinite(g.Fp02) && g.Fp02 >= s.FMin && g.Fp02 <= s.FMax;
+// A force level across the plot, where it lies within a panel's force range.
+struct Level {
+  const char* name;  // class of its line
+  double F;
+  const char* colour;
+  double width;
+  const char* dash;
+};
+
+bool inRange(double F, const Scale& s) { return std::isfinite(F) && F >= s.FMin && F <= s.FMax; }
+
+Level proofLevel(const Geometry& g) {
+  return {"niveau-fp02", g.Fp02, kProofColour, 1.5, "8 3 2 3"};
 }
 
-void drawLegend(Svg& svg, bool withProofLoad) {
-  struct Entry {
-    const char* colour;
-    double width;
-    const char* dash;
-    std::string_view text;
+// The limits and the scatter's levels: FMzul, FVmin, FK (the yield level apart).
+std::vector<Level> limitLevels(const Geometry& g) {
+  return {
+      {"niveau-fmzul", g.FMzul, kPermissibleColour, 1.5, "10 4"},
+      {"niveau-fvmin", g.FVmin, kFVminColour, 1, "3 3"},
+      {"niveau-fk", g.FK, kClampColour, 1.5, nullptr},
   };
-  const Entry entries[] = {
-      {kBoltColour, 2, nullptr, td::kLegendBolt},
-      {kAssemblyColour, 1.5, "6 4", td::kLegendPlatesAssembly},
-      {kPlateColour, 2, nullptr, td::kLegendPlatesPreload},
-      {kPlateColour, 1.5, "4 3", td::kLegendPlatesLoaded},
-      {kLoadColour, 4, nullptr, td::kLegendWorkingLoad},
-      {kProofColour, 1.5, "8 3 2 3", td::kLegendProofLoad},
-  };
-  const int shown = static_cast<int>(std::size(entries)) - (withProofLoad ? 0 : 1);
-  // Opaque, so that a level line through the legend does not run through its words.
-  svg.raw("  <rect x=\"" + coord(kPlotLeft + 8) + "\" y=\"" + coord(kWhole.top - 4) +
-          "\" width=\"250\" height=\"" + coord(shown * 18.0 + 6) + "\" fill=\"#ffffff\"/>\n");
-  double y = kWhole.top + 8;
-  for (const Entry& e : entries) {
-    if (e.colour == kProofColour && !withProofLoad) continue;
-    svg.line(kPlotLeft + 14, y, kPlotLeft + 44, y, stroke(e.colour, e.width, e.dash));
-    svg.text(kPlotLeft + 52, y + 4, std::string(e.text));
-    y += 18;
+}
+
+void drawLevel(Svg& svg, const Level& level, const Scale& s) {
+  if (!inRange(level.F, s)) return;
+  svg.line(kPlotLeft, s.y(level.F), kPlotRight, s.y(level.F),
+           classed(level.name, stroke(level.colour, level.width, level.dash)));
+}
+
+// Where the tightening may leave the preload: between FMmin and FMmax, clipped to the panel.
+void drawScatter(Svg& svg, const Geometry& g, const Scale& s) {
+  if (!std::isfinite(g.FMmin)) return;
+  const double top = std::min(g.FMmax, s.FMax),
+               bottom = std::max(std::min(g.FMmin, g.FMmax), s.FMin);
+  if (!(top > bottom)) return;
+  svg.rect(kPlotLeft, s.y(top), kPlotRight - kPlotLeft, s.y(bottom) - s.y(top),
+           "class=\"band-fm\" fill=\"" + std::string(kScatterColour) + "\" fill-opacity=\"0.09\"");
+}
+
+// A bolt line from the origin up to Ftop with the given compliance; the part
+// above Fp0,2 marked as yielding, where the straight line no longer holds.
+void drawBoltLine(Svg& svg, const Geometry& g, const Scale& s, const char* name,
+                  const char* yieldName, double compliance, double Ftop, const std::string& style) {
+  const auto at = [&](double F) { return s.x(F * compliance * 1000); };
+  const bool yields = std::isfinite(g.Fp02) && g.Fp02 > 0 && g.Fp02 < Ftop;
+  const double Fbend = yields ? g.Fp02 : Ftop;
+  svg.line(at(0), s.y(0), at(Fbend), s.y(Fbend), classed(name, style));
+  if (yields) {
+    svg.line(at(Fbend), s.y(Fbend), at(Ftop), s.y(Ftop),
+             classed(yieldName, stroke(kYieldColour, 5)) + " stroke-opacity=\"0.75\"");
   }
 }
 
-std::string valueText(const char* name, double value, const char* unit) {
+std::string valueText(std::string_view name, double value, const char* unit) {
   return std::string(name) + " = " + formatNumber(value) + " " + unit;
 }
 
@@ -288,36 +393,52 @@ void drawLabels(Svg& svg, std::vector<Label> labels, const Panel& panel) {
   }
 }
 
-// The force at the yield strength as a level across the plot, where it is in range.
-void drawProofLoad(Svg& svg, const Geometry& g, const Scale& s) {
-  if (!proofLoadShown(g, s)) return;
-  svg.line(kPlotLeft, s.y(g.Fp02), kPlotRight, s.y(g.Fp02), stroke(kProofColour, 1.5, "8 3 2 3"));
+void addLevelLabel(std::vector<Label>& labels, double F, const Scale& s, std::string text,
+                   bool fromPage) {
+  if (inRange(F, s)) labels.push_back(pointLabel(kPlotRight, s.y(F), std::move(text), fromPage));
 }
 
 void addProofLoadLabel(std::vector<Label>& labels, const Geometry& g, const Scale& s) {
-  if (!proofLoadShown(g, s)) return;
-  labels.push_back(pointLabel(kPlotRight, s.y(g.Fp02), valueText("Fp0,2", g.Fp02, "N"), true));
+  addLevelLabel(labels, g.Fp02, s, valueText("Fp0,2", g.Fp02, "N"), true);
 }
 
 // The lines and points of the joint, the same in both panels.
 void drawJoint(Svg& svg, const Geometry& g, const Scale& s) {
   // The bolt's line through the origin, a little beyond its highest force.
   const double boltTop = std::max(g.FMmax, g.FSmax) * 1.03;
-  svg.line(s.x(0), s.y(0), s.x(boltTop * g.delS * 1000), s.y(boltTop), stroke(kBoltColour, 2));
+  drawBoltLine(svg, g, s, "schraube", "schraube-fliesst", g.delS, boltTop, stroke(kBoltColour, 2));
   // The plates at assembly, and after embedding has taken fZ off the joint.
   svg.line(s.x(g.fBoltAssembly), s.y(g.FMmax), s.x(g.footAssembly), s.y(0),
-           stroke(kAssemblyColour, 1.5, "6 4"));
-  svg.line(s.x(g.fBoltPreload), s.y(g.FV), s.x(g.footPreload), s.y(0), stroke(kPlateColour, 2));
-  // The working load stretches the bolt by FSA and relieves the plates by FPA.
-  svg.line(s.x(g.fBoltPreload), s.y(g.FV), s.x(g.fBoltLoaded), s.y(g.FKR),
-           stroke(kPlateColour, 1.5, "4 3"));
-  svg.line(s.x(g.fBoltLoaded), s.y(g.FKR), s.x(g.fBoltLoaded), s.y(g.FSmax),
-           stroke(kLoadColour, 4));
+           classed("platten-montage", stroke(kAssemblyColour, 1.5, "6 4")));
+  svg.line(s.x(g.fBoltPreload), s.y(g.FV), s.x(g.footPreload), s.y(0),
+           classed("platten-setzen", stroke(kPlateColour, 2)));
+  // The working load stretches the bolt side by FSA and relieves the plate
+  // side by FPA. For n < 1 both sides are lines of their own, from the
+  // preload's apex on the bolt side down to the plates' foot.
+  if (g.nConstruction) {
+    drawBoltLine(svg, g, s, "schraubenseite", "schraubenseite-fliesst", g.boltSide, g.FSmax * 1.03,
+                 stroke(kBoltColour, 1.5, "4 3"));
+    svg.line(s.x(g.fApex), s.y(g.FV), s.x(g.footPreload), s.y(0),
+             classed("plattenseite", stroke(kPlateColour, 1.5, "4 3")));
+  } else if (g.plateSideShown) {
+    svg.line(s.x(g.fApex), s.y(g.FV), s.x(g.fLoaded), s.y(g.FKR),
+             classed("plattenseite", stroke(kPlateColour, 1.5, "4 3")));
+  }
+  svg.line(s.x(g.fLoaded), s.y(g.FKR), s.x(g.fLoaded), s.y(g.FSmax),
+           classed("betriebskraft", stroke(kLoadColour, 4)));
 
   svg.circle(s.x(g.fBoltAssembly), s.y(g.FMmax), kAssemblyColour);
   svg.circle(s.x(g.fBoltPreload), s.y(g.FV), "#000000");
-  svg.circle(s.x(g.fBoltLoaded), s.y(g.FSmax), kLoadColour);
-  svg.circle(s.x(g.fBoltLoaded), s.y(g.FKR), kLoadColour);
+  if (g.nConstruction) svg.circle(s.x(g.fApex), s.y(g.FV), "#000000");
+  svg.circle(s.x(g.fLoaded), s.y(g.FSmax), kLoadColour);
+  svg.circle(s.x(g.fLoaded), s.y(g.FKR), kLoadColour);
+}
+
+// The levels behind the joint's lines: the scatter band, the limits, Fp0,2.
+void drawLevels(Svg& svg, const Geometry& g, const Scale& s) {
+  drawScatter(svg, g, s);
+  for (const Level& level : limitLevels(g)) drawLevel(svg, level, s);
+  drawLevel(svg, proofLevel(g), s);
 }
 
 // The detail: from a little below the preload to a little above the highest
@@ -327,22 +448,64 @@ Scale detailScale(const Geometry& g) {
   const double FLow = g.FV - 1.5 * step;
   const double FHigh = std::max(g.FMmax, g.FSmax) + 0.5 * step;
   const double fLow = g.fBoltPreload;
-  const double fHigh = std::max({g.plateAssembly(FLow), g.fBoltLoaded, g.fBoltAssembly});
+  const double fHigh = std::max({g.plateAssembly(FLow), g.fLoaded, g.fBoltAssembly});
   const double margin = (fHigh - fLow) * 0.08;
   return {fLow - margin, fHigh + margin, FLow, FHigh, kDetail};
 }
 
+struct LegendEntry {
+  const char* colour;
+  double width;
+  const char* dash;
+  std::string_view text;
+  bool band = false;  // a swatch of the band instead of a line
+};
+
+void drawLegend(Svg& svg, const Geometry& g, bool withProofLoad, bool withYield) {
+  std::vector<LegendEntry> entries{{kBoltColour, 2, nullptr, td::kLegendBolt}};
+  if (withYield) entries.push_back({kYieldColour, 5, nullptr, td::kLegendBoltYields});
+  entries.push_back({kAssemblyColour, 1.5, "6 4", td::kLegendPlatesAssembly});
+  entries.push_back({kPlateColour, 2, nullptr, td::kLegendPlatesPreload});
+  if (g.nConstruction) {
+    entries.push_back({kBoltColour, 1.5, "4 3", td::kLegendBoltSide});
+    entries.push_back({kPlateColour, 1.5, "4 3", td::kLegendPlateSide});
+  } else if (g.plateSideShown) {
+    entries.push_back({kPlateColour, 1.5, "4 3", td::kLegendPlatesLoaded});
+  }
+  entries.push_back({kLoadColour, 4, nullptr, td::kLegendWorkingLoad});
+  if (std::isfinite(g.FMmin))
+    entries.push_back({kScatterColour, 0, nullptr, td::kLegendScatter, true});
+  const std::string_view levelTexts[] = {td::kLegendFMzul, td::kLegendFVmin, td::kLegendFK};
+  const std::vector<Level> levels = limitLevels(g);
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    if (std::isfinite(levels[i].F)) {
+      entries.push_back({levels[i].colour, levels[i].width, levels[i].dash, levelTexts[i]});
+    }
+  }
+  if (withProofLoad) entries.push_back({kProofColour, 1.5, "8 3 2 3", td::kLegendProofLoad});
+
+  const std::size_t rows = (entries.size() + 1) / 2;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const LegendEntry& e = entries[i];
+    const double x = i < rows ? kPlotLeft - 60 : kLegendSecondColumn;
+    const double y = kLegendTop + static_cast<double>(i % rows) * 18;
+    if (e.band) {
+      svg.rect(x, y - 6, 30, 12, "fill=\"" + std::string(e.colour) + "\" fill-opacity=\"0.18\"");
+    } else {
+      svg.line(x, y, x + 30, y, stroke(e.colour, e.width, e.dash));
+    }
+    svg.text(x + 38, y + 4, e.text);
+  }
+}
+
 void drawWhole(Svg& svg, const Geometry& g, const Scale& s, const Scale& detail) {
   drawAxes(svg, s);
-  drawProofLoad(svg, g, s);
-  drawLegend(svg, proofLoadShown(g, s) || proofLoadShown(g, detail));
+  drawLevels(svg, g, s);
   drawJoint(svg, g, s);
 
   // Where the detail below comes from.
-  svg.raw("  <rect x=\"" + coord(s.x(detail.fMin)) + "\" y=\"" + coord(s.y(detail.FMax)) +
-          "\" width=\"" + coord(s.x(detail.fMax) - s.x(detail.fMin)) + "\" height=\"" +
-          coord(s.y(detail.FMin) - s.y(detail.FMax)) + "\" fill=\"none\" " +
-          stroke(kDetailColour, 1) + "/>\n");
+  svg.rect(s.x(detail.fMin), s.y(detail.FMax), s.x(detail.fMax) - s.x(detail.fMin),
+           s.y(detail.FMin) - s.y(detail.FMax), "fill=\"none\" " + stroke(kDetailColour, 1));
 
   // The compliances beside their lines.
   const double boltMid = g.FV * 0.5;
@@ -352,29 +515,35 @@ void drawWhole(Svg& svg, const Geometry& g, const Scale& s, const Scale& detail)
   svg.text(s.x(g.platePreload(plateLow)) - 10, s.y(plateLow) + 4, valueText("delP", g.delP, "mm/N"),
            "class=\"seitenwert\" text-anchor=\"end\" fill=\"" + std::string(kPlateColour) + "\"");
 
-  const double xLoaded = s.x(g.fBoltLoaded);
+  const double xLoaded = s.x(g.fLoaded);
   std::vector<Label> labels{
       pointLabel(s.x(g.fBoltAssembly), s.y(g.FMmax), valueText("FMmax", g.FMmax, "N"), true),
-      pointLabel(s.x(g.fBoltPreload), s.y(g.FV), valueText("FV = FMmax - FZ", g.FV, "N"), false),
+      pointLabel(s.x(g.fBoltPreload), s.y(g.FV), valueText(td::kLabelFV, g.FV, "N"), false),
       pointLabel(xLoaded, s.y(g.FSmax), valueText("FSmax", g.FSmax, "N"), true),
       spanLabel(xLoaded + 12, s.y(g.FV), s.y(g.FKR), valueText("FPA", g.FPA, "N"), true),
-      spanLabel(xLoaded + 6, s.y(g.FSmax), s.y(g.FKR), valueText("FA = FAo", g.FA, "N"), false),
-      pointLabel(xLoaded, s.y(g.FKR), valueText("FKR = FV - FPA", g.FKR, "N"), false),
+      spanLabel(xLoaded + 6, s.y(g.FSmax), s.y(g.FKR), valueText(td::kLabelFA, g.FA, "N"), false),
+      pointLabel(xLoaded, s.y(g.FKR), valueText(td::kLabelFKR, g.FKR, "N"), false),
       pointLabel(s.x((g.footAssembly + g.footPreload) / 2), s.y(0), embeddingText(g.fZ), false),
   };
   addProofLoadLabel(labels, g, s);
+  addLevelLabel(labels, g.FMzul, s, valueText(td::kLabelFMzul, g.FMzul, "N"), false);
+  if (g.FMmin < g.FMmax) {
+    addLevelLabel(labels, g.FMmin, s, valueText(td::kLabelFMmin, g.FMmin, "N"), false);
+  }
+  addLevelLabel(labels, g.FVmin, s, valueText(td::kLabelFVmin, g.FVmin, "N"), false);
+  addLevelLabel(labels, g.FK, s, valueText(td::kLabelFK, g.FK, "N"), false);
   drawLabels(svg, labels, kWhole);
 }
 
 void drawDetail(Svg& svg, const Geometry& g, const Scale& s) {
-  svg.text(kPlotLeft - 60, kDetail.top - 40, std::string(td::kDetailHeading),
+  svg.text(kPlotLeft - 60, kDetail.top - 40, td::kDetailHeading,
            "font-size=\"15\" font-weight=\"bold\" fill=\"" + std::string(kDetailColour) + "\"");
   drawAxes(svg, s);
   svg.raw("  <clipPath id=\"ausschnitt\"><rect x=\"" + coord(kPlotLeft) + "\" y=\"" +
           coord(kDetail.top) + "\" width=\"" + coord(kPlotRight - kPlotLeft) + "\" height=\"" +
           coord(kDetail.bottom - kDetail.top) + "\"/></clipPath>\n");
   svg.raw("  <g clip-path=\"url(#ausschnitt)\">\n");
-  drawProofLoad(svg, g, s);
+  drawLevels(svg, g, s);
   drawJoint(svg, g, s);
   // The preload after embedding, as a level to measure FZ and FSA from.
   svg.line(s.x(g.fBoltPreload), s.y(g.FV), kPlotRight, s.y(g.FV), stroke("#000000", 0.7, "2 3"));
@@ -389,18 +558,36 @@ void drawDetail(Svg& svg, const Geometry& g, const Scale& s) {
            stroke(kDetailColour, 2));
   svg.raw("  </g>\n");
 
-  const double xLoaded = s.x(g.fBoltLoaded);
+  // The yield force is named here even when the detail does not reach it.
+  if (std::isfinite(g.Fp02) && !inRange(g.Fp02, s)) {
+    svg.text(kLabelColumn, kDetail.top - 34, valueText("Fp0,2", g.Fp02, "N"),
+             "class=\"seitenwert\"");
+    svg.text(kLabelColumn, kDetail.top - 18,
+             g.Fp02 > s.FMax ? td::kProofLoadAbove : td::kProofLoadBelow);
+  }
+
+  const double xLoaded = s.x(g.fLoaded);
   std::vector<Label> labels{
       pointLabel(s.x(g.fBoltAssembly), s.y(g.FMmax), valueText("FMmax", g.FMmax, "N"), true),
       pointLabel(xDrop, s.y((g.FMmax + g.FV) / 2), valueText("FZ", g.FZ, "N"), true),
-      pointLabel(s.x(g.fBoltPreload), s.y(g.FV), valueText("FV = FMmax - FZ", g.FV, "N"), false),
+      pointLabel(s.x(g.fBoltPreload), s.y(g.FV), valueText(td::kLabelFV, g.FV, "N"), false),
       pointLabel(xLoaded, s.y(g.FSmax), valueText("FSmax", g.FSmax, "N"), true),
       spanLabel(xLoaded + 8, s.y(g.FSmax), s.y(g.FV), valueText("FSA", g.FSA, "N"), true),
       pointLabel(s.x((g.platePreload(FGap) + g.plateAssembly(FGap)) / 2), s.y(FGap),
                  embeddingText(g.fZ), false),
   };
   addProofLoadLabel(labels, g, s);
+  addLevelLabel(labels, g.FMzul, s, valueText(td::kLabelFMzul, g.FMzul, "N"), false);
   drawLabels(svg, labels, kDetail);
+}
+
+// What the heading adds when the bolt is loaded past what it bears.
+std::string_view yieldNote(const Geometry& g) {
+  if (g.yieldsAtAssembly && g.yieldsInService) return td::kYieldsBoth;
+  if (g.yieldsAtAssembly) return td::kYieldsAssembly;
+  if (g.yieldsInService) return td::kYieldsService;
+  if (g.aboveFMzul) return td::kAboveFMzul;
+  return {};
 }
 
 }  // namespace
@@ -410,21 +597,32 @@ std::optional<std::string> drawJointDiagram(const JointInput& input, const Joint
   if (!maybe) return std::nullopt;
   const Geometry& g = *maybe;
 
-  const double forceTop = std::max(g.FMmax, g.FSmax);
-  const Scale whole{0, std::max(g.footAssembly, g.fBoltLoaded) * 1.04, 0, forceTop * 1.12, kWhole};
+  // The whole joint up to its highest force, and up to FMzul, so that the
+  // assembly preload can be read against its limit.
+  const double forceTop = std::max({g.FMmax, g.FSmax, std::isfinite(g.FMzul) ? g.FMzul : 0.0});
+  const Scale whole{0, std::max(g.footAssembly, g.fLoaded) * 1.04, 0, forceTop * 1.12, kWhole};
   const Scale detail = detailScale(g);
   if (!drawable(whole) || !drawable(detail)) return std::nullopt;
+  const std::string_view note = yieldNote(g);
 
   Svg svg;
   svg.raw("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + coord(kWidth) + "\" height=\"" +
           coord(kHeight) + "\" viewBox=\"0 0 " + coord(kWidth) + " " + coord(kHeight) +
           "\" font-family=\"sans-serif\" font-size=\"13\">\n");
-  svg.raw("  <title>" + std::string(td::kDocumentTitle) + "</title>\n");
+  svg.raw("  <title>" + std::string(td::kDocumentTitle) + (note.empty() ? "" : " ") +
+          std::string(note) + "</title>\n");
   svg.raw("  <rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n");
-  svg.text(kPlotLeft - 60, 26, std::string(td::kHeading), "font-size=\"15\" font-weight=\"bold\"");
+  svg.text(kPlotLeft - 60, 26, td::kHeading, "font-size=\"15\" font-weight=\"bold\"");
+  if (!note.empty()) {
+    svg.text(kPlotLeft + 232, 26, note,
+             "class=\"fliessen-titel\" font-size=\"15\" font-weight=\"bold\" fill=\"" +
+                 std::string(kYieldColour) + "\"");
+  }
 
   drawWhole(svg, g, whole, detail);
   drawDetail(svg, g, detail);
+  drawLegend(svg, g, inRange(g.Fp02, whole) || inRange(g.Fp02, detail),
+             std::isfinite(g.Fp02) && g.Fp02 < std::max(g.FMmax, g.FSmax) * 1.03);
 
   svg.raw("</svg>\n");
   return svg.str();

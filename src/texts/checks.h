@@ -12,8 +12,8 @@ namespace texts::checks {
 inline constexpr std::string_view kHeading =
     "Nachweise der VDI 2230 Blatt 1 (Ausgabe 2015) mit den Kräften dieses Programms";
 inline constexpr std::string_view kModelNote =
-    "(FZ, FSA, FPA und FMmax wie auf den Seiten; Nachgiebigkeiten nach dem Ersatzquerschnitt "
-    "des Programms, nicht nach dem Kegelmodell der Ausgabe 2015)";
+    "Die Kräfte FZ, FSA, FPA und FMmax sind die der Seiten, die Nachgiebigkeiten die des "
+    "Ersatzquerschnitts; die Ausgabe 2015 rechnet diese nach dem Kegelmodell.";
 
 // Column heads.
 inline constexpr std::string_view kColumnCheck = "Nachweis";
@@ -23,19 +23,19 @@ inline constexpr std::string_view kColumnVerdict = "erfüllt/nicht erfüllt";
 
 // The rows, in the guideline's order.
 inline constexpr std::string_view kAssembly = "Montage FMmax ≤ FMzul";
-inline constexpr std::string_view kTorque = "Anziehmoment MAzul für FMzul";
-inline constexpr std::string_view kWorkingStress = "Arbeitsspannung σred,B ≤ Rp0,2";
+inline constexpr std::string_view kTorque = "Anziehmoment MAzul";
+inline constexpr std::string_view kWorkingStress = "Betrieb σred,B ≤ Rp0,2";
 inline constexpr std::string_view kYieldSafety = "Sicherheit gegen Fließen SF";
 inline constexpr std::string_view kStressAmplitude = "Spannungsausschlag σa";
 inline constexpr std::string_view kEnduranceUnrolled = "Dauerfestigkeit σASV";
 inline constexpr std::string_view kEnduranceRolled = "Dauerfestigkeit σASG";
 inline constexpr std::string_view kFatigueSafety = "Dauerhaltbarkeit SD = σAS/σa";
-inline constexpr std::string_view kSurfacePressure = "Flächenpressung pmax = FMzul/Ap";
+inline constexpr std::string_view kSurfacePressure = "Flächenpressung pmax";
 inline constexpr std::string_view kClampForce = "Restklemmkraft FKRmin ≥ FK";
 
 // The limit of the surface pressure is the plate material's, which the
 // program does not know.
-inline constexpr std::string_view kLimitPlateMaterial = "pG des Werkstoffs";
+inline constexpr std::string_view kLimitPlateMaterial = "pG";
 inline constexpr std::string_view kNoLimit = "-";
 
 // Verdicts.
@@ -49,8 +49,9 @@ inline constexpr std::string_view kCompareWithLimit = "mit pG vergleichen";
 // Below the table: what to change, one line per check that fails.
 inline constexpr std::string_view kChangesHeading = "Was zu ändern ist:";
 inline constexpr std::string_view kHintAssembly =
-    "Die Schraube fließt schon beim Anziehen. Größere Schraube oder höhere Festigkeitsklasse, "
-    "kleineres alfaA (genaueres Anziehverfahren) oder kleinere FK, FA und fZ.";
+    "Auf FMmax angezogen, nutzt die Schraube mit Zug und Torsion mehr als 90 % ihrer Dehngrenze "
+    "oder fließt schon beim Anziehen. Größere Schraube oder höhere Festigkeitsklasse, kleineres "
+    "alfaA (genaueres Anziehverfahren) oder kleinere FK, FA und fZ.";
 inline constexpr std::string_view kHintWorkingStress =
     "Die Schraube fließt unter der Betriebskraft. Größere Schraube oder höhere Festigkeitsklasse; "
     "weniger FSA durch eine längere oder eine Dehnschraube oder eine Krafteinleitung näher an der "
@@ -69,8 +70,8 @@ inline constexpr std::string_view kHintNotComputable =
 
 // Always below the table: the one limit the program cannot know.
 inline constexpr std::string_view kNotePressure =
-    "pmax mit der Grenzflächenpressung pG des Plattenwerkstoffs vergleichen; ist pmax größer: "
-    "größere Kopfauflage DK oder eine Scheibe.";
+    "pmax = FMzul/Ap mit der Grenzflächenpressung pG des Plattenwerkstoffs vergleichen; ist "
+    "pmax größer: größere Kopfauflage DK oder eine gehärtete Scheibe.";
 
 // Why the endurance formula does not apply.
 inline constexpr std::string_view kEnduranceLowClass =

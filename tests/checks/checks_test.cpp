@@ -111,6 +111,34 @@ const Case kCases[] = {
      "SD=4.67304 pmax=482.538 FKRmin=-1406.58",
      "assembly=fails working=holds endurance=info fatigue=holds pressure=compare-pG clamp=fails",
      true},
+    // What the guide has a student change in example 2, one at a time. Class 10.9:
+    // FMzul = 84.26651*0.9*940/1.125912 = 63317.1 >= 53360; FKRmin = 63317.1/1.6 - 26925.9
+    // - 1424.08 = 11223.2 >= 5000; sigma_z = (63317.1 + 3074.06)/84.26651 = 787.873,
+    // tau = 299.261, sred = sqrt(787.873^2 + 3*149.630^2) = 829.403 <= 940;
+    // FSm = 63317.1 + 0.5*0.204937*40000/2 = 65366.5, Fp02 = 940*84.26651 = 79210.5,
+    // sigma_ASG = (2 - 0.825225)*48.875 = 57.4171; SD = 57.4171/12.1601 = 4.72178.
+    {"guide example 2, class 10.9",
+     [] {
+       JointInput in = platesAndLoadsInput();
+       in.qualitaet = 7;
+       return in;
+     }(),
+     "FMzul=63317.1 MAzul=125.437 sigmaRedB=829.403 SF=1.13335 sigmaA=12.1601 sigmaAS=57.4171 "
+     "SD=4.72178 pmax=708.728 FKRmin=11223.2",
+     "assembly=holds working=holds endurance=info fatigue=holds pressure=compare-pG clamp=holds",
+     true},
+    // alfaA = 1.2: FMmax = (5000 + 26925.9 + 1424.08)*1.2 = 40020 <= 43109.5;
+    // FKRmin = 43109.5/1.2 - 26925.9 - 1424.08 = 35924.6 - 28350.0 = 7574.57 >= 5000.
+    {"guide example 2, alfaA = 1.2",
+     [] {
+       JointInput in = platesAndLoadsInput();
+       in.alfaA = 1.2;
+       return in;
+     }(),
+     "FMzul=43109.5 MAzul=85.4038 sigmaRedB=575.771 SF=1.11155 sigmaA=12.1601 sigmaAS=56.8244 "
+     "SD=4.67304 pmax=482.538 FKRmin=7574.57",
+     "assembly=holds working=holds endurance=info fatigue=holds pressure=compare-pG clamp=holds",
+     true},
     // Waisted bolt: d0 = dT = 8.86768, A0 = AT = 61.76037.
     // k = 1.5 * (10.86334/8.86768) * 0.189877 = 0.348913; sqrt(1 + 3k^2) = 1.168427;
     // FMzul = 61.76037*0.9*1100/1.168427 = 61142.77/1.168427 = 52329.1.
@@ -298,14 +326,13 @@ TEST(CheckRows, NamesVerdictsAndHintsOfExample2) {
   ASSERT_EQ(rows.size(), 9u);
   const char* const expected[][4] = {
       {"Montage FMmax ≤ FMzul", "53360 N", "43109.5 N", "nicht erfüllt"},
-      {"Anziehmoment MAzul für FMzul", "85.4038 Nm", "-", "Angabe"},
-      {"Arbeitsspannung σred,B ≤ Rp0,2", "575.771 N/mm2", "640 N/mm2", "erfüllt"},
+      {"Anziehmoment MAzul", "85.4038 Nm", "-", "Angabe"},
+      {"Betrieb σred,B ≤ Rp0,2", "575.771 N/mm2", "640 N/mm2", "erfüllt"},
       {"Sicherheit gegen Fließen SF", "1.11155", "-", "Angabe"},
       {"Spannungsausschlag σa", "12.1601 N/mm2", "-", "Angabe"},
       {"Dauerfestigkeit σASG", "56.8244 N/mm2", "-", "Angabe"},
       {"Dauerhaltbarkeit SD = σAS/σa", "4.67304", "1.2", "erfüllt"},
-      {"Flächenpressung pmax = FMzul/Ap", "482.538 N/mm2", "pG des Werkstoffs",
-       "mit pG vergleichen"},
+      {"Flächenpressung pmax", "482.538 N/mm2", "pG", "mit pG vergleichen"},
       {"Restklemmkraft FKRmin ≥ FK", "-1406.58 N", "5000 N", "nicht erfüllt"},
   };
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -339,7 +366,7 @@ std::vector<std::string> linesOf(const std::string& text) {
   return lines;
 }
 
-TEST(ChecksTable, FixedColumnsHeadingAndWhatToChange) {
+TEST(ChecksTable, AlignedColumnsHeadingAndWhatToChange) {
   struct TableCase {
     const char* name;
     JointInput input;
@@ -348,13 +375,13 @@ TEST(ChecksTable, FixedColumnsHeadingAndWhatToChange) {
   const TableCase cases[] = {
       {"start-up joint",
        makeDefaultInput(),
-       {"pmax mit der Grenzflächenpressung pG"},
+       {"pmax = FMzul/Ap mit der Grenzflächenpressung pG"},
        {"Was zu ändern ist:", "gilt nur"}},
       {"guide example 2",
        platesAndLoadsInput(),
-       {"Was zu ändern ist:", "- Montage FMmax ≤ FMzul: Die Schraube fließt schon beim Anziehen.",
+       {"Was zu ändern ist:", "- Montage FMmax ≤ FMzul: Auf FMmax angezogen, nutzt die Schraube",
         "- Restklemmkraft FKRmin ≥ FK: "},
-       {"- Arbeitsspannung", "- Dauerhaltbarkeit"}},
+       {"- Betrieb", "- Dauerhaltbarkeit"}},
       {"class 5.6",
        with([](JointInput& in) { in.qualitaet = 3; }),
        {"σASV gilt nur für die Festigkeitsklassen 8.8 bis 12.9."},
@@ -368,25 +395,26 @@ TEST(ChecksTable, FixedColumnsHeadingAndWhatToChange) {
     EXPECT_EQ(lines[0],
               "Nachweise der VDI 2230 Blatt 1 (Ausgabe 2015) mit den Kräften dieses Programms");
     EXPECT_EQ(table.back(), '\n');
-    // The column heads, then nine rows, every separator in the same column.
+    // The column heads, then nine rows, every separator in the same column
+    // as in the heads' line.
     std::size_t head = 0;
     while (head < lines.size() && lines[head].rfind("Nachweis ", 0) != 0) ++head;
     ASSERT_LT(head + 11, lines.size());
-    EXPECT_EQ(lines[head],
-              "Nachweis                         | Wert                | Grenze       "
-              "       | erfüllt/nicht erfüllt");
-    for (std::size_t i = head; i < head + 11; ++i) {
-      if (i == head + 1) continue;  // the rule under the heads
-      const std::string& line = lines[i];
-      const std::size_t first = line.find(" | ");
-      const std::size_t second = line.find(" | ", first + 3);
-      const std::size_t third = line.find(" | ", second + 3);
-      ASSERT_NE(third, std::string::npos) << line;
-      EXPECT_EQ(column(line, first), 32u) << line;
-      EXPECT_EQ(column(line, second), 54u) << line;
-      EXPECT_EQ(column(line, third), 76u) << line;
+    const auto separators = [](const std::string& line) {
+      std::vector<std::size_t> columns;
+      for (std::size_t at = line.find(" | "); at != std::string::npos;
+           at = line.find(" | ", at + 3)) {
+        columns.push_back(column(line, at));
+      }
+      return columns;
+    };
+    const std::vector<std::size_t> heads = separators(lines[head]);
+    ASSERT_EQ(heads.size(), 3u);
+    EXPECT_EQ(lines[head].substr(lines[head].rfind(" | ") + 3), "erfüllt/nicht erfüllt");
+    for (std::size_t i = head + 2; i < head + 11; ++i) {
+      EXPECT_EQ(separators(lines[i]), heads) << lines[i];
     }
-    for (const std::string& line : lines) EXPECT_LE(column(line, line.size()), 100u) << line;
+    for (const std::string& line : lines) EXPECT_LE(column(line, line.size()), 84u) << line;
     for (const char* text : c.present) EXPECT_NE(table.find(text), std::string::npos) << text;
     for (const char* text : c.absent) EXPECT_EQ(table.find(text), std::string::npos) << text;
   }
@@ -425,6 +453,33 @@ TEST(InputWarnings, PartsInUseWithoutLength) {
   for (const WarningCase& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(inputWarnings(c.input), c.warnings);
+  }
+}
+
+// Tightened to FMmax with the whole thread torsion: sigma_M = FMmax/A0,
+// tau_M = FMmax*(d2/2)*0.189877/Wp, sigma_red,M = sqrt(sigma_M^2 + 3*tau_M^2).
+TEST(Checks, ReducedStressAtAssembly) {
+  struct AssemblyCase {
+    const char* name;
+    JointInput input;
+    const char* sigmaRedM;
+    bool yields;
+  };
+  const AssemblyCase cases[] = {
+      // sigma_M = 45715.3/84.26651 = 542.509; tau_M = 45715.3*5.43167*0.189877/218.211
+      // = 216.068; sqrt(542.509^2 + 3*216.068^2) = 659.069 < 1100.
+      {"start-up joint", makeDefaultInput(), "659.069", false},
+      // sigma_M = 53360.0/84.26651 = 633.228; tau_M = 53360.0*5.43167*0.189877/218.211
+      // = 252.200; sqrt(633.228^2 + 3*252.200^2) = 769.281 = 1.20 * 640: the bolt yields
+      // while it is tightened.
+      {"guide example 2", platesAndLoadsInput(), "769.281", true},
+  };
+  for (const AssemblyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const JointResults r = computeJoint(c.input);
+    const JointChecks checks = computeChecks(c.input, r);
+    EXPECT_EQ(printed(checks.sigmaRedM), c.sigmaRedM);
+    EXPECT_EQ(checks.sigmaRedM > r.Rp02, c.yields);
   }
 }
 

@@ -1,9 +1,11 @@
+#include "console_parts/bounded_lines.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "line_sources.h"
+#include "console_parts/number_reader.h"
 #include "scripted_bytes.h"
 
 namespace {
@@ -15,8 +17,9 @@ using Chunks = support::ScriptedBytes;
 std::string readAll(BoundedLines& lines) {
   std::string all;
   char buffer[4096];
-  for (std::size_t count; (count = lines.refill(buffer, sizeof buffer)) != 0;) {
-    all.append(buffer, count);
+  for (BytesRead got;
+       (got = lines.read(buffer, sizeof buffer, -1)).status != BytesRead::Status::kEnded;) {
+    all.append(buffer, got.count);
   }
   return all;
 }

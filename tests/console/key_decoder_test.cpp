@@ -1,4 +1,4 @@
-#include "key_decoder.h"
+#include "console_parts/key_decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "key_stream.h"
-#include "line_editor.h"
-#include "pc_key_codes.h"
+#include "console_parts/key_stream.h"
+#include "console_parts/line_editor.h"
+#include "console_parts/pc_key_codes.h"
 #include "scripted_bytes.h"
 
 namespace {
@@ -467,7 +467,7 @@ support::ScriptedBytes typedInBursts(const std::vector<std::string>& bursts) {
 }
 
 // The codes in the order readKey hands them out.
-std::vector<int> codesOf(KeyStream& stream, ConsoleBytes& bytes, std::size_t wanted) {
+std::vector<int> codesOf(KeyStream& stream, ByteSource& bytes, std::size_t wanted) {
   std::vector<int> codes;
   KeyEvent key;
   while (codes.size() < wanted && stream.next(bytes, key)) {
@@ -529,9 +529,12 @@ std::vector<int> joined(std::vector<std::vector<int>> parts) {
   return all;
 }
 
-// The buffer holds 4096 bytes; 5000 is more than any read can take.
-const std::string kFlood(5000, '7');
-const std::string kLongSequence = "\x1b[" + std::string(5000, '1') + "~";
+// The buffer holds KeyStream::kRoom bytes; kOver more is more than any read
+// can take.
+constexpr std::size_t kOver = 904;
+constexpr std::size_t kFloodSize = KeyStream::kRoom + kOver;
+const std::string kFlood(kFloodSize, '7');
+const std::string kLongSequence = "\x1b[" + std::string(kFloodSize, '1') + "~";
 
 const std::vector<ReadsRow> kReadsRows = {
     // Its second read comes within the wait: one key, nothing of it typed.
@@ -541,18 +544,18 @@ const std::vector<ReadsRow> kReadsRows = {
      {27, '[', 'A'},
      "[A"},
     // The read fills the whole free room behind the waiting ESC [: the
-    // sequence, 4096 bytes with no end, is no key; the flood's rest is typed.
+    // sequence, kRoom bytes with no end, is no key; the flood's rest is typed.
     {"a read fills the room while a sequence waits",
      {"\x1b[", kFlood},
-     repeatedCode('7', 5000 - 4094),
-     std::string(5000 - 4094, '7')},
+     repeatedCode('7', kOver + 2),
+     std::string(kOver + 2, '7')},
     // Begun behind two keys: the buffer is made room for, the sequence still
     // outgrows it and is no key; what is left of it after the buffer's end
     // is typed.
     {"a sequence longer than the buffer begins mid-buffer",
      {"ab" + kLongSequence + "x"},
-     joined({{'a', 'b'}, repeatedCode('1', 5000 - 4094), {'~', 'x'}}),
-     "ab" + std::string(5000 - 4094, '1') + "~x"},
+     joined({{'a', 'b'}, repeatedCode('1', kOver + 2), {'~', 'x'}}),
+     "ab" + std::string(kOver + 2, '1') + "~x"},
     // The console goes while ESC [ waits: no more bytes, so Escape and [.
     {"the console goes while a sequence waits", {"1", "\x1b["}, {'1', 27, '['}, "["},
     {"the console goes after a lone Escape", {"1\x1b"}, {'1', 27}, ""},

@@ -1,4 +1,4 @@
-#include "key_events_windows.h"
+#include "console_parts/key_events_windows.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "line_editor.h"
+#include "console_parts/line_editor.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "key_stream.h"
+#include "console_parts/key_stream.h"
 #include "scripted_bytes.h"
 #include "terminal_grid.h"
 

@@ -1,4 +1,4 @@
-#include "number_reader.h"
+#include "console_parts/number_reader.h"
 
 #include <gtest/gtest.h>
 

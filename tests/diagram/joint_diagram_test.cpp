@@ -1,7 +1,8 @@
 // Properties of the joint diagram that a look at one picture would miss:
-// leaders that never cross, each with its mark, and the yield-strength level
-// exactly when it lies within a panel's range, and joints too extreme to draw
-// to scale turned away rather than drawn for ever.
+// leaders that never cross, each with its mark, the yield-strength level
+// exactly when it lies within a panel's range, the guideline's construction
+// read back from the lines' coordinates, and joints too extreme to draw to
+// scale turned away rather than drawn for ever.
 
 #include "diagram/joint_diagram.h"
 
@@ -11,9 +12,12 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "checks/checks.h"
 #include "joint/joint.h"
+#include "printed.h"
 #include "worked_examples.h"
 
 namespace {
@@ -110,7 +114,9 @@ TEST(JointDiagram, YieldLevelExactlyWhereItIsInRange) {
     const JointResults r = computed(c.input);
     const std::optional<std::string> svg = drawJointDiagram(c.input, r);
     ASSERT_TRUE(svg);
-    EXPECT_EQ(count(*svg, ">Fp0,2 = "), c.proofLevels);
+    EXPECT_EQ(count(*svg, "class=\"niveau-fp02\""), c.proofLevels);
+    // Where the detail does not reach Fp0,2, it says so in words.
+    EXPECT_EQ(count(*svg, ">liegt über dem Ausschnitt<"), c.proofLevels == 2 ? 0u : 1u);
     EXPECT_EQ(count(*svg, "stroke-dasharray=\"8 3 2 3\""),
               c.proofLevels + (c.proofLevels > 0 ? 1 : 0));  // the levels and the legend's line
     EXPECT_EQ(count(*svg, "Kraft an der Dehngrenze Fp0,2"), c.proofLevels > 0 ? 1u : 0u);
@@ -158,6 +164,194 @@ TEST(JointDiagram, ExtremeJointsDrawnToScaleOrNotAtAll) {
     if (svg) {
       EXPECT_EQ(count(*svg, "nan"), 0u);
       EXPECT_EQ(count(*svg, "inf"), 0u);
+    }
+  }
+}
+
+struct Segment {
+  double x1, y1, x2, y2;
+  double slope() const { return (y2 - y1) / (x2 - x1); }
+  // The height of the line (extended) at x.
+  double yAt(double x) const { return y1 + (x - x1) * slope(); }
+  double xAt(double y) const { return x1 + (y - y1) / slope(); }
+};
+
+// The lines of one class, in the order drawn: the whole joint's first, the detail's last.
+std::vector<Segment> linesOf(const std::string& svg, const std::string& name) {
+  const std::regex element(
+      "<line x1=\"([-0-9.]+)\" y1=\"([-0-9.]+)\" x2=\"([-0-9.]+)\" "
+      "y2=\"([-0-9.]+)\" class=\"" +
+      name + "\"");
+  std::vector<Segment> result;
+  for (std::sregex_iterator it(svg.begin(), svg.end(), element), end; it != end; ++it) {
+    result.push_back({std::stod((*it)[1].str()), std::stod((*it)[2].str()),
+                      std::stod((*it)[3].str()), std::stod((*it)[4].str())});
+  }
+  return result;
+}
+
+// The scatter band of the whole joint: its top and bottom.
+std::pair<double, double> bandOf(const std::string& svg) {
+  static const std::regex element(
+      R"re(<rect x="[-0-9.]+" y="([-0-9.]+)" width="[-0-9.]+" height="([-0-9.]+)" class="band-fm")re");
+  std::smatch m;
+  if (!std::regex_search(svg, m, element)) return {0, 0};
+  const double top = std::stod(m[1].str());
+  return {top, top + std::stod(m[2].str())};
+}
+
+// The plate line under the working load as the guideline draws it: for n < 1
+// the bolt side has the compliance delS + (1 - n) delP and the plate side
+// n delP, for n = 1 they are the bolt's and the plates' own lines; the working
+// load stands between them. Slopes are compared in the detail, whose lines
+// are long enough for coordinates of one decimal.
+TEST(JointDiagram, WorkingLoadOnTheGuidelinesConstruction) {
+  struct Construction {
+    const char* name;
+    double n;
+  };
+  for (const Construction& c : {Construction{"n = 1", 1.0}, Construction{"n = 0.3", 0.3},
+                                Construction{"n = 0.5", 0.5}, Construction{"n = 0", 0.0}}) {
+    SCOPED_TRACE(c.name);
+    JointInput in = makeDefaultInput();
+    in.n = c.n;
+    const JointResults r = computed(in);
+    const std::optional<std::string> svg = drawJointDiagram(in, r);
+    ASSERT_TRUE(svg);
+    const std::vector<Segment> bolt = linesOf(*svg, "schraube");
+    const std::vector<Segment> plates = linesOf(*svg, "platten-setzen");
+    const std::vector<Segment> plateSide = linesOf(*svg, "plattenseite");
+    const std::vector<Segment> boltSide = linesOf(*svg, "schraubenseite");
+    const std::vector<Segment> load = linesOf(*svg, "betriebskraft");
+    ASSERT_EQ(bolt.size(), 2u);
+    ASSERT_EQ(plates.size(), 2u);
+    ASSERT_EQ(plateSide.size(), 2u);
+    ASSERT_EQ(load.size(), 2u);
+    const Segment& fa = load.back();
+    EXPECT_DOUBLE_EQ(fa.x1, fa.x2);  // the working load is a force, drawn upright
+    if (c.n == 1) {
+      // The plates' own line: the same slope, and through the preload's point.
+      EXPECT_TRUE(boltSide.empty());
+      EXPECT_NEAR(plateSide.back().slope() / plates.back().slope(), 1, 0.005);
+      EXPECT_NEAR(plates.back().yAt(plateSide.back().x1), plateSide.back().y1, 0.2);
+      EXPECT_NEAR(bolt.back().yAt(fa.x1), fa.y2, 0.2);  // FSmax on the bolt line
+    } else {
+      ASSERT_EQ(boltSide.size(), 2u);
+      const double boltSideCompliance = r.delS + (1 - c.n) * r.delP;
+      EXPECT_NEAR(boltSide.back().slope() / bolt.back().slope(), r.delS / boltSideCompliance,
+                  0.005);
+      if (c.n > 0) {
+        EXPECT_NEAR(plateSide.back().slope() / plates.back().slope(), 1 / c.n, 0.01 / c.n);
+      } else {
+        EXPECT_NEAR(plateSide.back().x1, plateSide.back().x2, 0.05);  // n delP = 0: upright
+      }
+      // Both lines end at the plates' foot, and the working load spans from
+      // the plate side up to the bolt side.
+      EXPECT_NEAR(plateSide.front().x2, plates.front().x2, 0.05);
+      EXPECT_NEAR(plateSide.front().y2, plates.front().y2, 0.05);
+      EXPECT_NEAR(boltSide.back().yAt(fa.x1), fa.y2, 0.2);
+      // The plate side is steep for a small n: compared where it reaches FKR.
+      if (c.n > 0) {
+        EXPECT_NEAR(plateSide.back().xAt(fa.y1), fa.x1, 0.1);
+      }
+    }
+  }
+}
+
+TEST(JointDiagram, NoConstructionForALoadFactorOutsideZeroToOne) {
+  for (double n : {1.5, -0.2, std::numeric_limits<double>::quiet_NaN()}) {
+    SCOPED_TRACE(n);
+    JointInput in = makeDefaultInput();
+    in.n = n;
+    const std::optional<std::string> svg = drawJointDiagram(in, computed(in));
+    if (!svg) continue;  // n not a number makes FSA so: no picture at all
+    EXPECT_TRUE(linesOf(*svg, "plattenseite").empty());
+    EXPECT_TRUE(linesOf(*svg, "schraubenseite").empty());
+    EXPECT_EQ(linesOf(*svg, "betriebskraft").size(), 2u);
+  }
+}
+
+// The band from FMmin = FMmax/alfaA to FMmax, the levels FVmin = FMmin - FZ,
+// FK and FMzul, each at its force: heights measured from the force axis in
+// proportion to FMmax, the band's top.
+TEST(JointDiagram, ScatterBandAndLevelsAtTheirForces) {
+  for (const Case& c : cases()) {
+    SCOPED_TRACE(c.name);
+    const JointResults r = computed(c.input);
+    const JointChecks checks = computeChecks(c.input, r);
+    const std::optional<std::string> svg = drawJointDiagram(c.input, r);
+    ASSERT_TRUE(svg);
+    const double axis = linesOf(*svg, "schraube").front().y1;  // the origin
+    const std::pair<double, double> band = bandOf(*svg);
+    const double top = band.first, bottom = band.second;
+    const auto yOf = [&](double F) { return axis - (axis - top) * (F / r.FMmax); };
+    const double FMmin = r.FMmax / c.input.alfaA;
+    EXPECT_NEAR(bottom, yOf(FMmin), 0.15);
+    const struct {
+      const char* name;
+      double F;
+    } levels[] = {
+        {"niveau-fvmin", FMmin - r.FZ},
+        {"niveau-fk", c.input.FK},
+        {"niveau-fmzul", checks.FMzul},
+    };
+    for (const auto& level : levels) {
+      SCOPED_TRACE(level.name);
+      const std::vector<Segment> lines = linesOf(*svg, level.name);
+      ASSERT_FALSE(lines.empty());
+      EXPECT_NEAR(lines.front().y1, yOf(level.F), 0.15);
+      EXPECT_DOUBLE_EQ(lines.front().y1, lines.front().y2);
+    }
+    // The whole joint reaches up to FMzul, so that FMmax can be read against it.
+    EXPECT_NE(svg->find(">FMzul = " + printed(checks.FMzul) + " N<"), std::string::npos);
+  }
+}
+
+// A bolt loaded past Fp0,2 is not drawn on as if elastic: the part of its
+// line above Fp0,2 is marked, and the heading says that the bolt yields.
+TEST(JointDiagram, YieldingMarkedAboveTheProofLoad) {
+  struct YieldCase {
+    const char* name;
+    JointInput input;
+    const char* note;  // beside the heading, empty for none
+  };
+  JointInput aboveFMzul = makeDefaultInput();
+  aboveFMzul.alfaA = 2.6;  // FMmax 74285 above FMzul 74094, torsion and tension still below Rp0,2
+  const YieldCase yieldCases[] = {
+      {"start-up joint", makeDefaultInput(), ""},
+      {"guide example 2", overloadedJoint(),
+       "– Schraube fließt beim Anziehen und unter der Betriebskraft"},
+      {"FMmax just above FMzul", aboveFMzul, "– FMmax über FMzul (Ausgabe 2015)"},
+  };
+  for (const YieldCase& c : yieldCases) {
+    SCOPED_TRACE(c.name);
+    const JointResults r = computed(c.input);
+    const std::optional<std::string> svg = drawJointDiagram(c.input, r);
+    ASSERT_TRUE(svg);
+    const std::string note = c.note;
+    EXPECT_EQ(count(*svg, "class=\"fliessen-titel\""), note.empty() ? 0u : 1u);
+    if (!note.empty()) {
+      EXPECT_NE(svg->find(note + "</text>"), std::string::npos);
+    }
+    EXPECT_NE(
+        svg->find("<title>Verspannungsschaubild" + (note.empty() ? "" : " " + note) + "</title>"),
+        std::string::npos);
+    const std::vector<Segment> yielding = linesOf(*svg, "schraube-fliesst");
+    const std::vector<Segment> proof = linesOf(*svg, "niveau-fp02");
+    if (r.FSmax < r.Fp02 && r.FMmax < r.Fp02) {
+      EXPECT_TRUE(yielding.empty());
+      continue;
+    }
+    // In both panels: from the yield level up, on the bolt's own line.
+    ASSERT_EQ(yielding.size(), 2u);
+    ASSERT_EQ(proof.size(), 2u);
+    const std::vector<Segment> bolt = linesOf(*svg, "schraube");
+    for (std::size_t panel = 0; panel < 2; ++panel) {
+      EXPECT_DOUBLE_EQ(yielding[panel].y1, proof[panel].y1);
+      EXPECT_DOUBLE_EQ(yielding[panel].x1, bolt[panel].x2);
+      EXPECT_DOUBLE_EQ(yielding[panel].y1, bolt[panel].y2);
+      EXPECT_LT(yielding[panel].y2, yielding[panel].y1);  // upwards
+      EXPECT_NEAR(yielding[panel].slope(), bolt[panel].slope(), 0.01 * -bolt[panel].slope());
     }
   }
 }

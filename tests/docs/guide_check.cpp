@@ -11,6 +11,9 @@
 //                                            of the redrawn pictures, and
 //                                            every result value it labels
 //                                            stands on a page of x.txt
+//   <!-- checks: transkripte/x.txt -->       the next ```text block is the
+//                                            checks table of the worked
+//                                            example that x.txt types in
 //
 // A screen is the scenario file after its "---" line with the markers
 // rendered as the terminal shows them: a key's marker leaves nothing, a typed
@@ -33,6 +36,8 @@
 #include <string>
 #include <vector>
 
+#include "checks/checks.h"
+#include "guide_joints.h"
 #include "read_file.h"
 
 namespace fs = std::filesystem;
@@ -185,7 +190,7 @@ std::string unquoted(const std::string& line) {
 }
 
 struct Marker {
-  enum Kind { kTranscript, kExcerpt, kPicture } kind;
+  enum Kind { kTranscript, kExcerpt, kPicture, kChecks } kind;
   fs::path source;
   fs::path transcript;  // pictures only
   std::size_t line;
@@ -194,7 +199,9 @@ struct Marker {
 std::optional<Marker> parseMarker(const std::string& text, std::size_t line) {
   static const std::regex block(R"(^<!-- (transcript|excerpt): (\S+) -->$)");
   static const std::regex picture(R"(^<!-- picture: (\S+) transcript: (\S+) -->$)");
+  static const std::regex checks(R"(^<!-- checks: (\S+) -->$)");
   std::smatch m;
+  if (std::regex_match(text, m, checks)) return Marker{Marker::kChecks, m[1].str(), {}, line};
   if (std::regex_match(text, m, block)) {
     return Marker{
         m[1] == "transcript" ? Marker::kTranscript : Marker::kExcerpt, m[2].str(), {}, line};
@@ -205,7 +212,30 @@ std::optional<Marker> parseMarker(const std::string& text, std::size_t line) {
   return std::nullopt;
 }
 
+// A checks table: the one the checks library gives for the example's joint.
+void checkChecksTable(const fs::path& document, const Marker& marker, const std::string& block) {
+  if (!readFile(document.parent_path() / marker.source)) {
+    fail(document, marker.line, "cannot read " + marker.source.string());
+    return;
+  }
+  const std::optional<JointInput> input = exampleJoint(marker.source.filename().string());
+  if (!input) {
+    fail(document, marker.line, "no worked example's joint is known for " + marker.source.string());
+    return;
+  }
+  const std::string table = checksTable(computeChecks(*input, computeJoint(*input)));
+  if (block != table) {
+    fail(document, marker.line,
+         "the block is not the checks table of " + marker.source.string() + "; " +
+             firstDifference(table, block));
+  }
+}
+
 void checkBlock(const fs::path& document, const Marker& marker, const std::string& block) {
+  if (marker.kind == Marker::kChecks) {
+    checkChecksTable(document, marker, block);
+    return;
+  }
   const fs::path base = document.parent_path();
   const std::optional<std::string> screen = screenOf(document, marker.line, base / marker.source);
   if (!screen) return;

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "console_parts/line_editor.h"
+#include "console_parts/line_history.h"
 #include "joint/joint.h"
 #include "key_press.h"
-#include "line_editor.h"
-#include "line_history.h"
 #include "line_model.h"
 
 namespace soak {

@@ -125,7 +125,8 @@ const std::vector<KeyPress>& noKeys() {
   return keys;
 }
 
-// Keys a number line ignores whole (no lone Escape: it needs its quiet).
+// Keys a number line ignores whole (no lone Escape: it needs its quiet; no
+// Ctrl+Z or Ctrl+\, which stop and quit the job there).
 KeyPress ignoredInLine(Rng& rng) {
   switch (rng.below(4)) {
     case 0:
@@ -133,8 +134,8 @@ KeyPress ignoredInLine(Rng& rng) {
     case 1:
       return rng.pick(noKeys());
     case 2: {
-      static const std::vector<std::string> controls = {"ctrl+d", "ctrl+z", "ctrl+s",
-                                                        "ctrl+q", "ctrl+v", "ctrl+o"};
+      static const std::vector<std::string> controls = {"ctrl+d", "ctrl+s", "ctrl+q", "ctrl+v",
+                                                        "ctrl+o"};
       return soak::keyNamed(rng.pick(controls));
     }
     default:

@@ -1,10 +1,8 @@
 #pragma once
 
 // The one fake of the console's byte sources for tests and fuzz targets: a
-// console of bytes (ConsoleBytes, with its timed waits) and the line
-// channel's source (ByteSource) alike, driven by a script of reads.
-// Header only: the console's unit tests also run on Windows, where the rest
-// of this folder is not built. The includer adds src/console to its path.
+// console of bytes (with its timed waits) and the line channel's source
+// alike, driven by a script of reads. Header only.
 
 #include <algorithm>
 #include <cstddef>
@@ -14,8 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "console_bytes.h"
-#include "number_reader.h"
+#include "console_parts/byte_source.h"
 
 namespace support {
 
@@ -23,11 +20,11 @@ namespace support {
 // pause); a read that waits as long as it takes passes over it.
 inline const std::string kPause;
 
-class ScriptedBytes final : public ConsoleBytes, public ByteSource {
+class ScriptedBytes final : public ByteSource {
  public:
   // Each entry is what one read hands out, cut to the capacity asked for
   // (the rest goes to the next read), or kPause. After the script the source
-  // has gone (kGone, or 0 for ByteSource); a timed wait then finds nothing.
+  // has ended; a timed wait then finds nothing.
   explicit ScriptedBytes(std::vector<std::string> reads) : reads_(std::move(reads)) {}
 
   // After the script, each read hands out `byte`, `perRead` times (or as
@@ -39,39 +36,31 @@ class ScriptedBytes final : public ConsoleBytes, public ByteSource {
     return *this;
   }
 
-  std::ptrdiff_t read(unsigned char* buffer, std::size_t capacity, int timeoutMs) override {
+  BytesRead read(char* buffer, std::size_t capacity, int timeoutMs) override {
     ++reads;
     if (capacity == 0) ++askedForNone;
+    if (handedOut_ > mostBeforeAsking) mostBeforeAsking = handedOut_;
     while (next_ < reads_.size()) {
-      const std::string& entry = reads_[next_];
-      if (entry.empty()) {
+      if (reads_[next_].empty()) {
         ++next_;
-        if (timeoutMs >= 0) return kTimedOut;
+        if (timeoutMs >= 0) return BytesRead::timedOut();
         continue;
       }
-      return static_cast<std::ptrdiff_t>(handOut(reinterpret_cast<char*>(buffer), capacity));
+      return BytesRead::bytes(handOut(buffer, capacity));
     }
-    if (timeoutMs >= 0) return kTimedOut;
-    if (!endless_) return kGone;
-    return static_cast<std::ptrdiff_t>(pastTheEnd(reinterpret_cast<char*>(buffer), capacity));
-  }
-
-  std::size_t refill(char* buffer, std::size_t capacity) override {
-    ++reads;
-    if (handedOut_ > mostBeforeAsking) mostBeforeAsking = handedOut_;
-    while (next_ < reads_.size() && reads_[next_].empty()) ++next_;
-    if (next_ < reads_.size()) return handOut(buffer, capacity);
-    return endless_ ? pastTheEnd(buffer, capacity) : 0;
+    if (timeoutMs >= 0) return BytesRead::timedOut();
+    if (!endless_) return BytesRead::ended();
+    return BytesRead::bytes(pastTheEnd(buffer, capacity));
   }
 
   // Every byte of the script handed out.
   bool allTaken() const { return next_ == reads_.size(); }
   std::size_t handedOut() const { return handedOut_; }
 
-  int reads = 0;                     // calls of read or refill
+  int reads = 0;                     // calls of read
   int pastEnd = 0;                   // reads answered after the script
   int askedForNone = 0;              // reads with no room for a byte
-  std::size_t mostBeforeAsking = 0;  // the most bytes handed out when a refill asked for more
+  std::size_t mostBeforeAsking = 0;  // the most bytes handed out when a read asked for more
 
  private:
   std::size_t handOut(char* buffer, std::size_t capacity) {

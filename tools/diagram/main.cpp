@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "checks/checks.h"
 #include "diagram/joint_diagram.h"
 #include "input_assignments.h"
 #include "joint/joint.h"
@@ -26,6 +27,9 @@ int main(int argc, char** argv) {
     }
   }
 
+  for (const std::string& warning : inputWarnings(input)) {
+    std::fprintf(stderr, "quoval_diagram: %s\n", warning.c_str());
+  }
   const JointResults results = computeJoint(input);
 
   const std::optional<std::string> svg = drawJointDiagram(input, results);

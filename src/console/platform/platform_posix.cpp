@@ -1,6 +1,7 @@
 // The console on POSIX systems: the controlling terminal for keys and typed
 // lines, file descriptors 0, 1 and 2 for the standard streams.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/select.h>
 #include <termios.h>
@@ -8,10 +9,12 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 
-#include "line_sources.h"
+#include "console_parts/key_stream.h"
 #include "platform.h"
 
 namespace {
@@ -47,35 +50,37 @@ bool isFault(int signal, const siginfo_t* info) {
 
 // Shared with the signal handlers; all set before any handler is installed.
 int terminalFd = -1;
-termios foundMode;                         // to be put back: as the terminal was found
-termios programMode;                       // ours, for the whole run
-volatile std::sig_atomic_t switched = 0;   // programMode is (being) put in force
-volatile std::sig_atomic_t wanted = 0;     // programMode is to be in force while we run
-volatile std::sig_atomic_t continued = 0;  // continued since the last key wait looked
-sigset_t guardedSignals;                   // the ending ones and the stop and continue signals
-struct sigaction previousActions[NSIG];    // for the faults
-
-// Bytes taken from the terminal's queue at a stop, so that the shell does not
-// get them. Only the stop handler adds; only a read with the job signals
-// blocked takes.
-constexpr std::size_t kStashSize = 1 << 16;
-unsigned char stash[kStashSize];
-volatile std::size_t stashBegin = 0;
-volatile std::size_t stashEnd = 0;
+termios foundMode;                          // to be put back: as the terminal was found
+termios programMode;                        // ours, for the whole run
+volatile std::sig_atomic_t switched = 0;    // programMode is (being) put in force
+volatile std::sig_atomic_t wanted = 0;      // programMode is to be in force while we run
+volatile std::sig_atomic_t stopWanted = 0;  // a SIGTSTP came: stop at the next look
+volatile std::sig_atomic_t continued = 0;   // continued since the last look
+volatile std::sig_atomic_t resized = 1;     // the width is to be asked for again
+sigset_t guardedSignals;                    // the ending ones and the stop and continue signals
+sigset_t heldSignals;                       // stop and continue: held outside the waits
+sigset_t waitMask;                          // the mask during a wait: the one we were given
+struct sigaction previousActions[NSIG];     // for the faults
+bool ownHandler[NSIG] = {};                 // the ending signals we handle
 
 enum class Claim { kNotTried, kClaimed, kNoConsole };
 Claim claim = Claim::kNotTried;
 
-// The ending, stop and continue signals wait while this lives, so that none
-// lands between a change of the mode and its note, or between a look at the
-// stash and the wait that follows it.
+// Keys typed ahead, and the paste that stood in the terminal's queue at a
+// stop: the one place where keys wait.
+constinit KeyStream keys;
+bool terminalGone = false;
+
+constexpr unsigned char kInterruptByte = 3;  // Ctrl+C
+
+// The ending signals wait while this lives, so that none lands between a
+// change of the mode and its note. (Stop and continue are held anyway.)
 class Guard {
  public:
   Guard() { ::sigprocmask(SIG_BLOCK, &guardedSignals, &before_); }
   ~Guard() { ::sigprocmask(SIG_SETMASK, &before_, nullptr); }
   Guard(const Guard&) = delete;
   Guard& operator=(const Guard&) = delete;
-  const sigset_t& before() const { return before_; }
 
  private:
   sigset_t before_;
@@ -94,15 +99,40 @@ bool inForeground() {
   return group < 0 || group == ::getpgrp();
 }
 
+// Instances of the program on one terminal (`quoval | quoval`) share it:
+// each holds a shared lock on the terminal's device while it has the
+// terminal in the program's mode, and at its end only the last of them puts
+// the mode back. -1 when the device cannot be told; the instance then puts
+// its mode back at its end.
+int deviceFd = -1;
+
+// Given back for a stop: the whole job stops, so the shell gets its mode.
 void switchBack() {
-  if (switched) setMode(foundMode);
+  if (switched) {
+    setMode(foundMode);
+    if (deviceFd >= 0) ::flock(deviceFd, LOCK_UN);
+  }
   switched = 0;
+}
+
+// At the end: the mode goes back unless another instance still has the
+// terminal in the program's mode; that one puts it back at its own end.
+void switchBackAtEnd() {
+  if (switched && deviceFd >= 0) {
+    ::flock(deviceFd, LOCK_UN);
+    if (::flock(deviceFd, LOCK_EX | LOCK_NB) != 0) {
+      switched = 0;
+      return;
+    }
+  }
+  switchBack();
 }
 
 // Noted before it is done: a signal inside the switch then puts it back.
 void switchToProgramMode() {
   switched = 1;
   setMode(programMode);
+  if (deviceFd >= 0) ::flock(deviceFd, LOCK_SH | LOCK_NB);
 }
 
 void setDefaultAction(int signal) {
@@ -114,7 +144,7 @@ void setDefaultAction(int signal) {
 
 void onEndingSignal(int signal, siginfo_t* info, void*) {
   wanted = 0;
-  switchBack();
+  switchBackAtEnd();
   if (isFault(signal, info)) {
     ::sigaction(signal, &previousActions[signal], nullptr);
     return;
@@ -125,76 +155,15 @@ void onEndingSignal(int signal, siginfo_t* info, void*) {
   ::raise(signal);
 }
 
-// What is typed ahead stays ours: the shell would take it as commands.
-void stashWaitingInput() {
-  std::size_t begin = stashBegin;
-  std::size_t end = stashEnd;
-  if (begin > 0) {
-    std::memmove(stash, stash + begin, end - begin);
-    end -= begin;
-    begin = 0;
-  }
-  while (end < kStashSize) {
-    fd_set set;
-    FD_ZERO(&set);
-    FD_SET(terminalFd, &set);
-    timeval now{0, 0};
-    if (::select(terminalFd + 1, &set, nullptr, nullptr, &now) <= 0) break;
-    const ssize_t count = ::read(terminalFd, stash + end, kStashSize - end);
-    if (count <= 0) break;
-    end += static_cast<std::size_t>(count);
-  }
-  stashBegin = begin;
-  stashEnd = end;
-}
+// Both run only inside a wait (they are held elsewhere); the stop itself is
+// taken by the code that waited, which owns the key stream.
+void onStopSignal(int) { stopWanted = 1; }
 
-void onStopSignal(int signal);
-
-struct sigaction stopAction() {
-  struct sigaction action {};
-  action.sa_handler = onStopSignal;
-  // No SA_RESTART: an interrupted wait for keys looks at the stash first.
-  action.sa_mask = guardedSignals;
-  return action;
-}
-
-// The shell gets its terminal back as it left it while we are stopped.
-void onStopSignal(int signal) {
-  const int savedErrno = errno;
-  if (switched) stashWaitingInput();
-  switchBack();
-  setDefaultAction(signal);
-  sigset_t stopOnly;
-  sigemptyset(&stopOnly);
-  sigaddset(&stopOnly, signal);
-  ::raise(signal);
-  sigset_t before;
-  ::sigprocmask(SIG_UNBLOCK, &stopOnly, &before);  // we stop here
-  ::sigprocmask(SIG_SETMASK, &before, nullptr);
-  const struct sigaction again = stopAction();
-  ::sigaction(signal, &again, nullptr);
-  // The continue handler runs next and takes the terminal again.
-  errno = savedErrno;
-}
-
-// Continued after any stop, SIGSTOP included: the shell may have set its own
-// mode. Only in the foreground is the terminal ours to set; in the background
-// the next wait for keys stops until the shell brings us back.
 void onContinue(int) {
-  const int savedErrno = errno;
   continued = 1;
-  if (wanted) {
-    if (inForeground()) {
-      switchToProgramMode();
-    } else {
-      switched = 0;
-    }
-  }
-  errno = savedErrno;
+  // A resize while stopped sends no SIGWINCH to the stopped job.
+  resized = 1;
 }
-
-// The terminal's size has changed: its width is asked for again at the next key.
-volatile std::sig_atomic_t resized = 1;
 
 void onResize(int) { resized = 1; }
 
@@ -205,6 +174,7 @@ void installHandler(int signal, const struct sigaction& action) {
   if (previous.sa_handler == SIG_IGN) return;
   previousActions[signal] = previous;
   ::sigaction(signal, &action, nullptr);
+  ownHandler[signal] = true;
 }
 
 // A crash by stack overflow needs a stack of its own for the handler.
@@ -218,18 +188,34 @@ void ensureSignalStack() {
   ::sigaltstack(&ours, nullptr);
 }
 
+struct sigaction endingAction() {
+  struct sigaction ending {};
+  ending.sa_sigaction = onEndingSignal;
+  ending.sa_flags = SA_SIGINFO | SA_ONSTACK;
+  ending.sa_mask = guardedSignals;
+  return ending;
+}
+
+// Outside the waits, stop and continue are held: they are taken where the
+// key stream is not being read, and a continue that comes between a look at
+// its flag and the wait after it ends that wait at once. The ending signals
+// stay open, so that one ends the run at once even during a blocked write.
 void installHandlers() {
   sigemptyset(&guardedSignals);
   forEachEndingSignal([](int s) { sigaddset(&guardedSignals, s); });
   sigaddset(&guardedSignals, SIGTSTP);
   sigaddset(&guardedSignals, SIGCONT);
+  sigemptyset(&heldSignals);
+  sigaddset(&heldSignals, SIGTSTP);
+  sigaddset(&heldSignals, SIGCONT);
+  ::sigprocmask(SIG_BLOCK, &heldSignals, &waitMask);
   ensureSignalStack();
-  struct sigaction ending {};
-  ending.sa_sigaction = onEndingSignal;
-  ending.sa_flags = SA_SIGINFO | SA_ONSTACK;
-  ending.sa_mask = guardedSignals;
+  const struct sigaction ending = endingAction();
   forEachEndingSignal([&](int s) { installHandler(s, ending); });
-  installHandler(SIGTSTP, stopAction());
+  struct sigaction stopping {};
+  stopping.sa_handler = onStopSignal;
+  stopping.sa_mask = guardedSignals;
+  installHandler(SIGTSTP, stopping);
   struct sigaction continuing {};
   continuing.sa_handler = onContinue;
   continuing.sa_mask = guardedSignals;
@@ -241,10 +227,34 @@ void installHandlers() {
   ::sigaction(SIGWINCH, &resizing, nullptr);
 }
 
+// While stopped the terminal is the user's: an ending signal then ends the
+// program at once by its default action, instead of waiting for a continue
+// to run our handler.
+void endingSignalsByDefault(bool byDefault) {
+  const struct sigaction ending = endingAction();
+  forEachEndingSignal([&](int s) {
+    if (!ownHandler[s]) return;
+    if (byDefault) {
+      setDefaultAction(s);
+    } else {
+      ::sigaction(s, &ending, nullptr);
+    }
+  });
+}
+
 void restoreAtExit() {
   const Guard guard;
   wanted = 0;
-  switchBack();
+  switchBackAtEnd();
+}
+
+// Opens `only` for as long as it takes the pending one to act.
+void letPendingAct(int signal) {
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  ::sigprocmask(SIG_BLOCK, &only, nullptr);
 }
 
 // In the background the terminal is the shell's: we stop, as SIGTTOU would
@@ -269,11 +279,7 @@ bool stopUntilContinued() {
   ::sigpending(&pending);
   if (!sigismember(&pending, SIGCONT)) return false;
   // Let the continue handler run now rather than in the next wait.
-  sigset_t continueOnly;
-  sigemptyset(&continueOnly);
-  sigaddset(&continueOnly, SIGCONT);
-  ::sigprocmask(SIG_UNBLOCK, &continueOnly, nullptr);
-  ::sigprocmask(SIG_BLOCK, &continueOnly, nullptr);
+  letPendingAct(SIGCONT);
   return true;
 }
 
@@ -288,13 +294,68 @@ void takeTheTerminal() {
   }
 }
 
-// With the guard held, before every wait for the terminal.
-void afterAnyContinue() {
-  takeTheTerminal();
-  if (continued) {
-    continued = 0;
-    if (switched) reprintLineInProgress();
+bool wouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
+
+// What stands in the terminal's queue, into `room`, so that the shell does
+// not get it as commands; the terminal is non-blocking, so this ends when the
+// queue is empty. Returns the number of bytes taken.
+std::size_t takeQueue(std::span<char> room) {
+  std::size_t taken = 0;
+  while (taken < room.size()) {
+    const ssize_t count = ::read(terminalFd, room.data() + taken, room.size() - taken);
+    if (count > 0) {
+      taken += static_cast<std::size_t>(count);
+    } else if (!(count < 0 && errno == EINTR)) {
+      break;
+    }
   }
+  return taken;
+}
+
+// A SIGTSTP came: the queue is taken into `room`, the terminal given back,
+// and the process stops as SIGTSTP's default does, until it is continued.
+std::size_t stopHere(std::span<char> room) {
+  stopWanted = 0;
+  std::size_t taken = 0;
+  {
+    const Guard guard;
+    if (switched) taken = takeQueue(room);
+    switchBack();
+  }
+  endingSignalsByDefault(true);
+  struct sigaction ours {};
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  ::sigaction(SIGTSTP, &byDefault, &ours);
+  ::raise(SIGTSTP);
+  letPendingAct(SIGTSTP);  // we stop here
+  ::sigaction(SIGTSTP, &ours, nullptr);
+  endingSignalsByDefault(false);
+  // The continue that woke us: its handler notes it now.
+  letPendingAct(SIGCONT);
+  return taken;
+}
+
+// Before every wait for the terminal (stop and continue are held): after
+// any continue the terminal is ours again where it can be. True when a
+// continue in the foreground is to be reported.
+bool takeBackAfterContinue() {
+  if (!continued) return false;
+  const Guard guard;
+  while (continued) {
+    continued = 0;
+    // Continued after any stop, SIGSTOP included: the shell may have set
+    // its own mode meanwhile.
+    if (wanted) switched = 0;
+    takeTheTerminal();
+  }
+  return switched != 0;
+}
+
+// A stop asked for, taken with the key stream's room for the queue.
+void stopIfWanted() {
+  if (stopWanted) keys.received(BytesRead::bytes(stopHere(keys.freeRoom())));
 }
 
 // The program's mode, from the mode found. Output flags stay as they are, so
@@ -336,8 +397,9 @@ enum class Ready { kFirst, kSecond, kTimedOut, kInterrupted };
 
 // Waits until `first` (or `second`, when >= 0) is ready to read, up to
 // timeoutMs or, when it is negative, as long as it takes, with the signal
-// mask `during`. When both are ready, `second` is told. pselect rather than poll: poll cannot wait
-// on /dev/tty everywhere (macOS).
+// mask `during`: the one place where stop and continue are let in. When both
+// are ready, `second` is told. pselect rather than poll: poll cannot wait on
+// /dev/tty everywhere (macOS).
 Ready waitForInput(int first, int second, int timeoutMs, const sigset_t& during) {
   fd_set set;
   FD_ZERO(&set);
@@ -360,10 +422,9 @@ void waitUntilWritable(int fd) {
   ::select(fd + 1, nullptr, &set, nullptr, nullptr);
 }
 
-bool wouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
-
 // A descriptor inherited non-blocking must not make us lose text: on EAGAIN
-// we wait until it takes more.
+// we wait until it takes more. (The terminal is our own non-blocking
+// description, so a write to it never blocks.)
 bool writeAll(int fd, std::string_view text) {
   const char* next = text.data();
   std::size_t left = text.size();
@@ -383,28 +444,98 @@ bool writeAll(int fd, std::string_view text) {
   return true;
 }
 
-// The bytes stashed at a stop, before any new ones: they were typed first.
-std::ptrdiff_t fromStash(unsigned char* buffer, std::size_t capacity) {
-  const std::size_t begin = stashBegin;
-  std::size_t count = stashEnd - begin;
-  if (count > capacity) count = capacity;
-  std::memcpy(buffer, stash + begin, count);
-  stashBegin = begin + count;
-  return static_cast<std::ptrdiff_t>(count);
-}
-
-// With the guard held and the terminal ready, or nearly: it is opened
-// non-blocking, so a byte another reader of the terminal takes between the
-// wait and the read must not leave us blocked in the read. kTimedOut when
-// that happened.
-std::ptrdiff_t readTerminal(unsigned char* buffer, std::size_t capacity) {
+// With the terminal ready, or nearly: it is opened non-blocking, so a byte
+// another reader of the terminal takes between the wait and the read must not
+// leave us blocked in the read. kTimedOut when that happened.
+BytesRead readTerminal(char* buffer, std::size_t capacity) {
   for (;;) {
     const ssize_t count = ::read(terminalFd, buffer, capacity);
-    if (count > 0) return count;
+    if (count > 0) return BytesRead::bytes(static_cast<std::size_t>(count));
     if (count < 0 && errno == EINTR) continue;
-    if (count < 0 && wouldBlock(errno)) return ConsoleBytes::kTimedOut;
-    return ConsoleBytes::kGone;  // 0 or an error such as EIO: the terminal has hung up
+    if (count < 0 && wouldBlock(errno)) return BytesRead::timedOut();
+    // 0 or an error such as EIO: the terminal has hung up.
+    terminalGone = true;
+    return BytesRead::ended();
   }
+}
+
+// The terminal as the key stream's source. Its waits are the one place where
+// stop and continue act; a key costs the wait, the read, and the answer's
+// write.
+class TerminalBytes final : public ByteSource {
+ public:
+  BytesRead read(char* buffer, std::size_t capacity, int timeoutMs) override {
+    if (claim != Claim::kClaimed) return BytesRead::ended();
+    for (;;) {
+      // The queue at a stop goes where this read was to put its bytes.
+      const std::size_t taken = stopWanted ? stopHere({buffer, capacity}) : 0;
+      if (takeBackAfterContinue()) return BytesRead::continued(taken);
+      if (taken > 0) return BytesRead::bytes(taken);
+      const Ready ready = waitForInput(terminalFd, -1, timeoutMs, waitMask);
+      if (ready == Ready::kInterrupted) continue;
+      if (ready == Ready::kTimedOut) return BytesRead::timedOut();
+      const BytesRead got = readTerminal(buffer, capacity);
+      if (got.status != BytesRead::Status::kTimedOut) return got;
+    }
+  }
+};
+
+constinit TerminalBytes terminalBytes;
+
+// Keys typed while redirected input is read wait for later key reads. When
+// their room is full, what comes is looked at for Ctrl+C only and dropped, as
+// a terminal drops what is typed past its full input queue: the terminal is
+// still watched, so Ctrl+C is heard however much waits before it.
+void takeTypedMeanwhile() {
+  const std::span<char> room = keys.freeRoom();
+  if (!room.empty()) {
+    keys.received(readTerminal(room.data(), room.size()));
+    return;
+  }
+  char scan[4096];
+  const BytesRead got = readTerminal(scan, sizeof scan);
+  if (std::memchr(scan, kInterruptByte, got.count) != nullptr) platform::endByInterrupt();
+}
+
+// Opens `name` if it is this session's controlling terminal, above the
+// standard descriptors; -1 otherwise.
+int openIfOurTerminal(const char* name) {
+  const int fd = ::open(name, O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return -1;
+  if (::tcgetsid(fd) == ::getsid(0)) {
+    const int above = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    ::close(fd);
+    return above;
+  }
+  ::close(fd);
+  return -1;
+}
+
+// The controlling terminal's own device (/dev/tty is one device for every
+// terminal): named by a standard stream that is the terminal, or on Linux by
+// the terminal's device number, a pseudo-terminal's node under /dev/pts.
+// -1 when it cannot be told.
+int openTerminalDevice(int terminal) {
+  char name[256];
+  for (const int standard : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (::isatty(standard) != 1 || ::ttyname_r(standard, name, sizeof name) != 0) continue;
+    const int fd = openIfOurTerminal(name);
+    if (fd >= 0) return fd;
+  }
+#ifdef TIOCGDEV
+  unsigned int device = 0;
+  if (::ioctl(terminal, TIOCGDEV, &device) != 0) return -1;
+  const unsigned major = (device >> 8) & 0xfff;
+  const unsigned minor = (device & 0xff) | ((device >> 12) & 0xfff00);
+  constexpr unsigned kFirstPtsMajor = 136;
+  constexpr unsigned kLastPtsMajor = 143;
+  if (major < kFirstPtsMajor || major > kLastPtsMajor) return -1;
+  std::snprintf(name, sizeof name, "/dev/pts/%u", minor + (major - kFirstPtsMajor) * 256);
+  return openIfOurTerminal(name);
+#else
+  (void)terminal;
+  return -1;
+#endif
 }
 
 // Opens the terminal above the standard descriptors: a closed standard
@@ -421,6 +552,21 @@ int openTerminal() {
   return above;
 }
 
+// Ends the run by `signal`'s default action, the terminal put back first:
+// sent to the whole job (our process group), as the terminal's own key
+// sends it.
+[[noreturn]] void endJobBy(int signal) {
+  restoreAtExit();
+  setDefaultAction(signal);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  ::kill(0, signal);
+  ::raise(signal);
+  std::_Exit(128 + signal);  // not reached
+}
+
 }  // namespace
 
 namespace platform {
@@ -434,6 +580,7 @@ bool claimConsole() {
   if (::tcgetattr(terminalFd, &found) != 0) return false;
   foundMode = modeToPutBack(found);
   programMode = makeProgramMode(found);
+  deviceFd = openTerminalDevice(terminalFd);
   std::atexit(restoreAtExit);
   installHandlers();
   wanted = 1;
@@ -446,25 +593,29 @@ bool claimConsole() {
   return true;
 }
 
-std::ptrdiff_t readConsoleBytes(unsigned char* buffer, std::size_t capacity, int timeoutMs) {
-  if (claim != Claim::kClaimed) return ConsoleBytes::kGone;
-  const Guard guard;
-  for (;;) {
-    afterAnyContinue();
-    if (stashEnd > stashBegin) return fromStash(buffer, capacity);
-    const Ready ready = waitForInput(terminalFd, -1, timeoutMs, guard.before());
-    if (ready == Ready::kInterrupted) continue;
-    if (ready == Ready::kTimedOut) return ConsoleBytes::kTimedOut;
-    const std::ptrdiff_t count = readTerminal(buffer, capacity);
-    if (count != ConsoleBytes::kTimedOut) return count;
+KeyRead readConsoleKey(KeyEvent& event) {
+  if (claim != Claim::kClaimed) return KeyRead::kGone;
+  // A stop asked for at a number line (Ctrl+Z) comes before the keys typed
+  // after it.
+  stopIfWanted();
+  if (takeBackAfterContinue()) return KeyRead::kContinued;
+  switch (keys.take(terminalBytes, event)) {
+    case KeyStream::Next::kKey:
+      return KeyRead::kKey;
+    case KeyStream::Next::kContinued:
+      return KeyRead::kContinued;
+    case KeyStream::Next::kGone:
+      break;
   }
+  return KeyRead::kGone;
 }
 
 void echoToConsole(std::string_view text) {
   if (claim == Claim::kClaimed) writeAll(terminalFd, text);
 }
 
-// Asked only after a SIGWINCH, so that a key costs no extra system call.
+// Asked only after a SIGWINCH or a continue, so that a key costs no extra
+// system call.
 std::size_t consoleWidth() {
   static std::size_t width = 0;
   if (claim != Claim::kClaimed || !resized) return width;
@@ -479,30 +630,26 @@ bool standardInputIsConsole() {
   return isTerminal;
 }
 
-RedirectedRead readStandardInput(char* buffer, std::size_t capacity, unsigned char* keyRoom,
-                                 std::size_t keyRoomSize) {
+BytesRead readStandardInput(char* buffer, std::size_t capacity) {
   const bool console = claim == Claim::kClaimed;
-  // The terminal is watched too, while its keys have room to wait. (The
-  // caller gives none once it has hung up: a hung-up terminal is always
-  // "ready".)
-  const bool watched = console && keyRoomSize > 0;
   for (;;) {
-    {
-      const Guard guard;
-      if (console) afterAnyContinue();
-      if (watched && stashEnd > stashBegin) return {0, fromStash(keyRoom, keyRoomSize)};
-      const Ready ready = waitForInput(STDIN_FILENO, watched ? terminalFd : -1, -1, guard.before());
-      if (ready == Ready::kSecond) {
-        const std::ptrdiff_t count = readTerminal(keyRoom, keyRoomSize);
-        if (count != ConsoleBytes::kTimedOut) return {0, count};
-        continue;
-      }
-      if (ready != Ready::kFirst) continue;
+    if (console) {
+      if (keys.holds(kInterruptByte)) endByInterrupt();
+      stopIfWanted();
+      if (takeBackAfterContinue()) return BytesRead::continued();
+    }
+    // A hung-up terminal is always "ready": it is watched no more.
+    const bool watched = console && !terminalGone;
+    const Ready ready = waitForInput(STDIN_FILENO, watched ? terminalFd : -1, -1, waitMask);
+    if (ready == Ready::kInterrupted) continue;
+    if (ready == Ready::kSecond) {
+      takeTypedMeanwhile();
+      continue;
     }
     const ssize_t count = ::read(STDIN_FILENO, buffer, capacity);
-    if (count > 0) return {static_cast<std::size_t>(count), 0};
+    if (count > 0) return BytesRead::bytes(static_cast<std::size_t>(count));
     if (count < 0 && (errno == EINTR || wouldBlock(errno))) continue;
-    return {};
+    return BytesRead::ended();
   }
 }
 
@@ -515,15 +662,16 @@ void exitProgram(int status) {
   std::exit(status);
 }
 
-void endByInterrupt() {
-  restoreAtExit();
-  setDefaultAction(SIGINT);
-  sigset_t interruptOnly;
-  sigemptyset(&interruptOnly);
-  sigaddset(&interruptOnly, SIGINT);
-  ::sigprocmask(SIG_UNBLOCK, &interruptOnly, nullptr);
-  ::raise(SIGINT);
-  std::_Exit(128 + SIGINT);  // not reached
+void endByInterrupt() { endJobBy(SIGINT); }
+
+void stopJob() {
+  if (claim != Claim::kClaimed) return;
+  // The whole job stops, as at the terminal's own Ctrl+Z. Our own SIGTSTP is
+  // held: let its handler note it, and the next read takes the stop.
+  ::kill(0, SIGTSTP);
+  letPendingAct(SIGTSTP);
 }
+
+void quitJob() { endJobBy(SIGQUIT); }
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "console_parts/key_stream.h"
 #include "platform.h"
 
 namespace {
@@ -50,19 +51,32 @@ constexpr int kInterruptStatus = 130;
   __builtin_unreachable();
 }
 
+// The widget's typed bytes; it never goes away while the page is open, and
+// a page is never stopped.
+class WidgetBytes final : public ByteSource {
+ public:
+  BytesRead read(char* buffer, std::size_t capacity, int timeoutMs) override {
+    auto* bytes = reinterpret_cast<unsigned char*>(buffer);
+    const int size = capacity > kMaxChunk ? kMaxChunk : static_cast<int>(capacity);
+    int count = takeTypedBytes(bytes, size);
+    if (count == 0 && timeoutMs != 0 && awaitTypedBytes(timeoutMs) != 0) {
+      count = takeTypedBytes(bytes, size);
+    }
+    return count > 0 ? BytesRead::bytes(static_cast<std::size_t>(count)) : BytesRead::timedOut();
+  }
+};
+
+constinit WidgetBytes widgetBytes;
+constinit KeyStream keys;
+
 }  // namespace
 
 namespace platform {
 
 bool claimConsole() { return true; }
 
-std::ptrdiff_t readConsoleBytes(unsigned char* buffer, std::size_t capacity, int timeoutMs) {
-  const int size = capacity > kMaxChunk ? kMaxChunk : static_cast<int>(capacity);
-  int count = takeTypedBytes(buffer, size);
-  if (count == 0 && timeoutMs != 0 && awaitTypedBytes(timeoutMs) != 0) {
-    count = takeTypedBytes(buffer, size);
-  }
-  return count;  // the widget never goes away while the page is open
+KeyRead readConsoleKey(KeyEvent& event) {
+  return keys.next(widgetBytes, event) ? KeyRead::kKey : KeyRead::kGone;
 }
 
 void echoToConsole(std::string_view text) { show(text); }
@@ -75,7 +89,7 @@ std::size_t consoleWidth() {
 // Nothing can be redirected into a page.
 bool standardInputIsConsole() { return true; }
 
-RedirectedRead readStandardInput(char*, std::size_t, unsigned char*, std::size_t) { return {}; }
+BytesRead readStandardInput(char*, std::size_t) { return BytesRead::ended(); }
 
 bool writeStandardOutput(std::string_view text) {
   show(text);
@@ -87,5 +101,9 @@ void writeStandardError(std::string_view text) { show(text); }
 void exitProgram(int status) { endRun(status, false); }
 
 void endByInterrupt() { endRun(kInterruptStatus, true); }
+
+// The page has no job to stop or quit: the keys stay ignored.
+void stopJob() {}
+void quitJob() {}
 
 }  // namespace platform

@@ -16,7 +16,7 @@
 #include <cstring>
 #include <string>
 
-#include "key_events_windows.h"
+#include "console_parts/key_events_windows.h"
 #include "platform.h"
 
 namespace {
@@ -376,9 +376,11 @@ bool claimConsole() {
   return true;
 }
 
-bool readConsoleKey(KeyEvent& event) {
+// Keys typed ahead wait in the console's own input buffer; a Windows
+// console is never stopped, so no read reports a continue.
+KeyRead readConsoleKey(KeyEvent& event) {
   letCtrlCEnd(false);
-  return claim == Claim::kClaimed && keys.next(event);
+  return claim == Claim::kClaimed && keys.next(event) ? KeyRead::kKey : KeyRead::kGone;
 }
 
 void echoToConsole(std::string_view text) {
@@ -402,8 +404,9 @@ bool standardInputIsConsole() {
 }
 
 // Keys typed meanwhile stay in the console's own input buffer.
-RedirectedRead readStandardInput(char* buffer, std::size_t capacity, unsigned char*, std::size_t) {
-  return {redirected.read(buffer, capacity), 0};
+BytesRead readStandardInput(char* buffer, std::size_t capacity) {
+  const std::size_t count = redirected.read(buffer, capacity);
+  return count > 0 ? BytesRead::bytes(count) : BytesRead::ended();
 }
 
 bool writeStandardOutput(std::string_view text) {
@@ -422,5 +425,9 @@ void endByInterrupt() {
   // What the default handler does for Ctrl+C.
   ::ExitProcess(STATUS_CONTROL_C_EXIT);
 }
+
+// A Windows console's line mode has no stop or quit keys: they stay ignored.
+void stopJob() {}
+void quitJob() {}
 
 }  // namespace platform

@@ -3,16 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-// Where the line channel's characters come from.
-class ByteSource {
- public:
-  // Puts between 1 and `capacity` bytes into `buffer` and returns their number,
-  // waiting as long as it takes; 0 means the input has ended for good.
-  virtual std::size_t refill(char* buffer, std::size_t capacity) = 0;
-
- protected:
-  ~ByteSource() = default;
-};
+#include "byte_source.h"
 
 // What one number read did.
 struct ScanResult {

@@ -83,10 +83,16 @@ int NumberReader::peek() {
   if (pos_ == end_) {
     if (ended_) return kEnd;
     pos_ = 0;
-    end_ = source_->refill(buffer_, kBufferSize);
-    if (end_ == 0) {
-      ended_ = true;
-      return kEnd;
+    end_ = 0;
+    // A source reports a stop and continue to whoever owns the screen, and
+    // may hand over bytes with it; only its end ends the reads.
+    while (end_ == 0) {
+      const BytesRead got = source_->read(buffer_, kBufferSize, -1);
+      if (got.status == BytesRead::Status::kEnded) {
+        ended_ = true;
+        return kEnd;
+      }
+      end_ = got.count;
     }
   }
   return static_cast<unsigned char>(buffer_[pos_]);

@@ -11,7 +11,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -155,6 +157,18 @@ using Faults = RealProgram;
 using NoControllingTerminal = RealProgram;
 using RedirectedInput = RealProgram;
 using TwoInstances = RealProgram;
+
+// Ended, whether or not its parent has waited for it.
+bool isGone(pid_t pid) {
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid));
+  FILE* file = std::fopen(path, "r");
+  if (file == nullptr) return true;
+  char state = 0;
+  const int got = std::fscanf(file, "%*d (%*[^)]) %c", &state);
+  std::fclose(file);
+  return got == 1 && (state == 'Z' || state == 'X');
+}
 using ClosedStandardStream = RealProgram;
 
 // ---- Input
@@ -356,41 +370,51 @@ TEST_F(NoControllingTerminal, MessageAndStatusOne) {
   ::close(master);
 }
 
-// A second instance finds the terminal in the first one's mode; whichever
-// ends last must leave a usable line mode behind, not the raw one.
-TEST_F(TwoInstances, TheLastToEndLeavesALineMode) {
-  PtyProcess p;
-  PtyProcess::Options o;
-  o.program = "/bin/sh";
-  // The second starts once the first has switched the terminal.
-  o.arguments = {"-c",
-                 "\"$0\" >/dev/null 2>&1 & echo \"first=$!\" >&2; "
-                 "until stty -a | grep -q -- -icanon; do sleep 0.01; done; exec \"$0\"",
-                 kBinary};
-  o.captureStderr = true;
-  std::string error;
-  ASSERT_TRUE(p.start(o, error)) << error;
-  // Its menu shown, the second has noted the mode it found.
-  ASSERT_TRUE(waitForText(p, "F8 q Exit\n"));
-  const std::string err = p.stderrText();
-  const std::size_t at = err.find("first=");
-  ASSERT_NE(at, std::string::npos) << escaped(err);
-  const pid_t first = static_cast<pid_t>(std::atoi(err.c_str() + at + 6));
-  ASSERT_GT(first, 0);
-  // The first ends first and puts back the mode it found.
-  ::kill(first, SIGTERM);
-  ASSERT_TRUE(p.waitFor([&] { return bool(modeIs(p, p.startMode(), "")); }, kTimeout))
-      << modeIs(p, p.startMode(), "after the first instance ended").message();
-  // In that line mode the second gets its q with the line end.
-  ASSERT_TRUE(p.send("q\r"));
-  ASSERT_TRUE(p.waitForExit(kTimeout));
-  EXPECT_EQ(p.exitInfo(), exitStatus(0)) << support::describeExit(p.exitInfo());
-  const auto mode = p.mode();
-  ASSERT_TRUE(mode);
-  EXPECT_TRUE((mode->c_lflag & ICANON) && (mode->c_lflag & ECHO) && (mode->c_lflag & ISIG) &&
-              (mode->c_iflag & ICRNL) && (mode->c_oflag & OPOST))
-      << support::describeMode(*mode);
-  EXPECT_TRUE(modeIs(p, p.startMode(), "after both ended"));
+// Two instances in one job share the terminal: whichever ends first leaves
+// it in the program's mode for the other, and the last to end leaves a
+// usable line mode behind, not the raw one. The second instance starts once
+// the first has switched the terminal, and so finds it in the program's mode;
+// the shell that started both waits for them.
+TEST_F(TwoInstances, OnlyTheLastToEndGivesTheTerminalBack) {
+  for (const bool firstEndsFirst : {true, false}) {
+    SCOPED_TRACE(firstEndsFirst ? "the first ends first" : "the second ends first");
+    PtyProcess p;
+    PtyProcess::Options o;
+    o.program = "/bin/sh";
+    o.arguments = {"-c",
+                   "\"$0\" >/dev/null 2>&1 & echo \"first=$!\" >&2; "
+                   "until stty -a | grep -q -- -icanon; do sleep 0.01; done; "
+                   "\"$0\" & echo \"second=$!\" >&2; wait",
+                   kBinary};
+    o.captureStderr = true;
+    std::string error;
+    ASSERT_TRUE(p.start(o, error)) << error;
+    // Its menu shown, the second has noted the mode it found.
+    ASSERT_TRUE(waitForText(p, "F8 q Exit\n"));
+    const auto pidAfter = [&](const char* label) {
+      const std::string err = p.stderrText();
+      const std::size_t at = err.find(label);
+      return at == std::string::npos
+                 ? pid_t{-1}
+                 : static_cast<pid_t>(std::atoi(err.c_str() + at + std::strlen(label)));
+    };
+    ASSERT_TRUE(p.waitFor([&] { return pidAfter("second=") > 0; }, kTimeout));
+    const pid_t first = pidAfter("first=");
+    const pid_t second = pidAfter("second=");
+    ASSERT_GT(first, 0);
+    const pid_t earlier = firstEndsFirst ? first : second;
+    const pid_t later = firstEndsFirst ? second : first;
+    ::kill(earlier, SIGTERM);
+    ASSERT_TRUE(p.waitFor([&] { return isGone(earlier); }, kTimeout));
+    EXPECT_TRUE(modeIs(p, support::programMode(p.startMode()), "after one instance ended"));
+    ::kill(later, SIGTERM);
+    ASSERT_TRUE(p.waitForExit(kTimeout)) << "the shell still waits";
+    const auto mode = p.mode();
+    ASSERT_TRUE(mode);
+    EXPECT_TRUE((mode->c_lflag & ICANON) && (mode->c_lflag & ECHO) && (mode->c_lflag & ISIG) &&
+                (mode->c_iflag & ICRNL) && (mode->c_oflag & OPOST))
+        << support::describeMode(*mode);
+  }
 }
 
 // ---- Signal keys

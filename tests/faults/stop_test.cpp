@@ -2,6 +2,7 @@
 // an interactive bash, at key reads and at a number read with a half-typed
 // line; a paste queued at the stop; the program put in the background.
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <string>
@@ -88,6 +89,67 @@ TEST_F(StopSignal, RestoresWhileStoppedAndReadsOnAfterwards) {
     ASSERT_TRUE(t.send("x"));
     ASSERT_TRUE(waitForText(t, "F8 q Exit\n", pages));
     EXPECT_TRUE(sh.quitsCleanly());
+  }
+}
+
+// At a number line Ctrl+Z stops the job and Ctrl+backslash quits it, as the
+// terminal's line mode does: stopped, the terminal is the user's; continued,
+// the line is shown again and read on. (At a key read they are the codes 26
+// and 28: fault_test.)
+TEST_F(StopSignal, CtrlZAtANumberLineStopsTheJob) {
+  struct Row {
+    const char* name;
+    const char* typed;  // before the Ctrl+Z
+    const char* after;  // after the continue; back at the menu then
+  } rows[] = {
+      {"nothing typed", "", "16\r2\r1\r"},
+      {"half a line", "1", "6\r2\r1\r"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ModelledProgram::Options options;
+    options.asShellJob = true;
+    Session s(options);
+    ASSERT_TRUE(s.started());
+    ASSERT_TRUE(s.press("a"));
+    ASSERT_TRUE(s.press(row.typed));
+    ASSERT_TRUE(s.program().send("\x1a"));
+    ASSERT_TRUE(s.program().waitFor(
+        [&] {
+          const auto st = s.program().state();
+          return st && st->stopped;
+        },
+        kTimeout))
+        << "Ctrl+Z did not stop it";
+    EXPECT_TRUE(s.modeIsTheOriginal()) << "while stopped";
+    ASSERT_TRUE(s.continued());
+    s.expectLineShownAgain();
+    ASSERT_TRUE(s.press(row.after));
+    ASSERT_EQ(s.model().place(), soak::Place::kMenu);
+    const std::size_t pages = s.program().screen().size();
+    ASSERT_TRUE(s.press("w"));
+    EXPECT_NE(s.program().screen().find("Nenndurc. d= 16 mm", pages), std::string::npos);
+    ASSERT_TRUE(s.press("xq"));
+    EXPECT_TRUE(s.endsWith(exitStatus(0)));
+    EXPECT_TRUE(s.modeIsTheOriginal());
+  }
+}
+
+TEST_F(StopSignal, CtrlBackslashAtANumberLineQuitsTheJob) {
+  // No core file from the quit.
+  const rlimit noCore{0, 0};
+  ::setrlimit(RLIMIT_CORE, &noCore);
+  for (const char* typed : {"", "12"}) {
+    SCOPED_TRACE(*typed ? "half a line" : "nothing typed");
+    ModelledProgram::Options options;
+    options.asShellJob = true;
+    Session s(options);
+    ASSERT_TRUE(s.started());
+    ASSERT_TRUE(s.press("a"));
+    ASSERT_TRUE(s.press(typed));
+    ASSERT_TRUE(s.program().send("\x1c"));
+    EXPECT_TRUE(s.endsWith(endedBy(SIGQUIT)));
+    EXPECT_TRUE(s.modeIsTheOriginal());
   }
 }
 

@@ -6,7 +6,7 @@
 #include <iostream>
 #include <string>
 
-#include "key_decoder.h"
+#include "console_parts/key_decoder.h"
 
 namespace {
 

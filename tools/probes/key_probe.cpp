@@ -17,7 +17,7 @@
 #include <cstdio>
 #include <string>
 
-#include "key_decoder.h"
+#include "console_parts/key_decoder.h"
 
 namespace {
 

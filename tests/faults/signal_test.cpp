@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,19 @@ namespace fault {
 namespace {
 
 using EndingSignal = RealProgram;
+
+// The child of `parent` that runs `binary`; -1 when there is none.
+pid_t childRunning(pid_t parent, const std::string& binary) {
+  std::ifstream children("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) +
+                         "/children");
+  for (pid_t child; children >> child;) {
+    char exe[4096];
+    const std::string link = "/proc/" + std::to_string(child) + "/exe";
+    const ssize_t n = ::readlink(link.c_str(), exe, sizeof exe - 1);
+    if (n > 0 && std::string(exe, static_cast<std::size_t>(n)) == binary) return child;
+  }
+  return -1;
+}
 
 std::vector<int> endingSignals() {
   return {SIGTERM, SIGHUP,  SIGINT,    SIGQUIT, SIGPIPE, SIGUSR1,  SIGUSR2,      SIGALRM,
@@ -129,6 +143,73 @@ TEST_F(EndingSignal, CtrlCOnTheTerminalEndsARedirectedReadThatNeverEnds) {
     EXPECT_EQ(p.exitInfo(), endedBy(SIGINT)) << support::describeExit(p.exitInfo());
     EXPECT_TRUE(modeIs(p, p.startMode(), "after the end"));
     EXPECT_EQ(p.stderrText(), "");
+  }
+}
+
+// Ctrl+C typed on the terminal while a number is read from a pipe interrupts
+// the whole foreground job, as the terminal's own Ctrl+C does: the pipe's
+// writer (a sleep) ends too, and with it the job's shell, at once; however
+// many keys were typed before it, more than the room for waiting keys too.
+TEST_F(EndingSignal, CtrlCAtARedirectedReadInterruptsTheWholeJob) {
+  struct Row {
+    const char* name;
+    std::size_t typedBefore;
+  } rows[] = {
+      {"nothing typed before", 0},
+      {"5000 characters typed before", 5000},
+      {"70000 characters typed before, more than the key room", 70000},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    PtyProcess p;
+    PtyProcess::Options o;
+    o.program = "/bin/bash";
+    // No job control: the shell, the sleep and the program are one job.
+    o.arguments = {"-c", "sleep 60 | \"$0\"", kBinary};
+    std::string error;
+    ASSERT_TRUE(p.start(o, error)) << error;
+    ASSERT_TRUE(waitForText(p, "F8 q Exit\n"));
+    ASSERT_TRUE(p.send("a"));
+    ASSERT_TRUE(waitForText(p, "Nenndur. d[mm]= "));
+    for (std::size_t sent = 0; sent < row.typedBefore; sent += 1000) {
+      ASSERT_TRUE(p.send(std::string(1000, '7')));
+      p.pump(std::chrono::milliseconds(1));
+    }
+    // With the keys' room full too, it waits rather than spins.
+    const pid_t program = childRunning(p.pid(), kBinary);
+    ASSERT_GT(program, 0);
+    ASSERT_TRUE(p.waitFor([&] { return waitsForInput(program); }, kTimeout))
+        << "does not wait for the pipe and the terminal (spinning?)";
+    ASSERT_TRUE(p.send("\x03"));
+    ASSERT_TRUE(p.waitForExit(kTimeout)) << "the job runs on after Ctrl+C";
+    EXPECT_EQ(p.exitInfo(), endedBy(SIGINT)) << support::describeExit(p.exitInfo());
+    EXPECT_TRUE(modeIs(p, p.startMode(), "after the end"));
+  }
+}
+
+// Stopped, the program has given the terminal back, and an ending signal has
+// its default action: the continue that a shell's kill sends after it (a
+// stopped process runs nothing, and the kernel acts on its signals only when
+// it runs again) ends it by that signal at once, without taking the terminal
+// again or writing anything. (The shell of these sessions ignores SIGHUP and
+// SIGINT for its job.)
+TEST_F(EndingSignal, WhileStoppedEndsAtTheContinue) {
+  for (int signal : {SIGTERM, SIGUSR1}) {
+    for (const char* keys : {"", "a1"}) {
+      SCOPED_TRACE(std::string(::strsignal(signal)) +
+                   (*keys ? " at a number read" : " at the menu"));
+      ModelledProgram::Options options;
+      options.asShellJob = true;
+      Session s(options);
+      ASSERT_TRUE(s.started());
+      ASSERT_TRUE(s.press(keys));
+      ASSERT_TRUE(s.stopped());
+      ::kill(s.program().pid(), signal);
+      ::kill(s.program().pid(), SIGCONT);
+      EXPECT_TRUE(s.endsWith(endedBy(signal)));
+      EXPECT_TRUE(s.wroteNothingMore());
+      EXPECT_TRUE(s.modeIsTheOriginal());
+    }
   }
 }
 

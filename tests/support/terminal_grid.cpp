@@ -13,9 +13,10 @@ std::size_t characterLength(unsigned char lead) {
 
 }  // namespace
 
-TerminalGrid::TerminalGrid(std::size_t width, std::size_t startColumn)
+TerminalGrid::TerminalGrid(std::size_t width, std::size_t startColumn, Mode mode)
     : width_(width),
       start_(startColumn),
+      mode_(mode),
       rows_(1, std::vector<std::string>(width, " ")),
       column_(startColumn) {}
 
@@ -40,6 +41,10 @@ void TerminalGrid::put(std::string cell) {
 }
 
 bool TerminalGrid::play(std::string_view bytes) {
+  if (mode_ == Mode::kWholeScreen) {
+    playOnScreen(bytes);
+    return true;
+  }
   for (std::size_t i = 0; i < bytes.size();) {
     const unsigned char c = static_cast<unsigned char>(bytes[i]);
     if (lineEnded_) return fail("output after the line end");
@@ -97,6 +102,72 @@ bool TerminalGrid::play(std::string_view bytes) {
     }
   }
   return true;
+}
+
+void TerminalGrid::putOnScreen(std::string cell) {
+  while (row_ >= rows_.size()) rows_.emplace_back(width_, " ");
+  rows_[row_][column_] = std::move(cell);
+  if (++column_ == width_) {
+    column_ = 0;
+    ++row_;
+  }
+}
+
+void TerminalGrid::playOnScreen(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size();) {
+    const char c = bytes[i];
+    if (c == '\n') {
+      // The next line begins below every row written, whatever the cursor did.
+      row_ = rows_.size();
+      column_ = 0;
+      lineStarts_.push_back(row_);
+      ++i;
+    } else if (c == '\b') {
+      if (column_ > 0) --column_;
+      ++i;
+    } else if (c == '\x1b' && i + 1 < bytes.size() && bytes[i + 1] == '[') {
+      std::size_t j = i + 2;
+      std::size_t count = 0;
+      while (j < bytes.size() && bytes[j] >= '0' && bytes[j] <= '9') {
+        count = count * 10 + static_cast<std::size_t>(bytes[j++] - '0');
+      }
+      if (j == bytes.size()) return;
+      if (count == 0) count = 1;
+      const std::size_t rowOfLine = row_ - lineStarts_.back();
+      if (bytes[j] == 'A' && rowOfLine >= count) row_ -= count;
+      if (bytes[j] == 'B') row_ += count;
+      if (bytes[j] == 'C') column_ = std::min(column_ + count, width_ - 1);
+      if (bytes[j] == 'D') column_ -= std::min(column_, count);
+      i = j + 1;
+    } else if (c == '\t') {
+      do {
+        if (++column_ == width_) {
+          column_ = 0;
+          ++row_;
+        }
+      } while (column_ % 8 != 0);
+      ++i;
+    } else {
+      const std::size_t n = characterLength(static_cast<unsigned char>(c));
+      putOnScreen(std::string(bytes.substr(i, n)));
+      i += n;
+    }
+  }
+}
+
+std::string TerminalGrid::screenText() const {
+  std::string text;
+  for (std::size_t line = 0; line < lineStarts_.size(); ++line) {
+    if (line > 0) text += '\n';
+    const std::size_t end = line + 1 < lineStarts_.size() ? lineStarts_[line + 1] : rows_.size();
+    std::vector<const std::string*> cells;
+    for (std::size_t r = lineStarts_[line]; r < end && r < rows_.size(); ++r) {
+      for (const std::string& cell : rows_[r]) cells.push_back(&cell);
+    }
+    while (!cells.empty() && *cells.back() == " ") cells.pop_back();
+    for (const std::string* cell : cells) text += *cell;
+  }
+  return text;
 }
 
 std::string TerminalGrid::fromStart() const {
