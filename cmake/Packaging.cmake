@@ -15,21 +15,24 @@ set(QUOVAL_DOC_SOURCE ${PROJECT_SOURCE_DIR}/docs)
 set(QUOVAL_DOC_BUILD ${PROJECT_BINARY_DIR}/docs)
 set(QUOVAL_RELEASE_DATE "2026-12-22")
 
-# The manual page's source names no version and no date: the built copy gets
-# both in its title line.
-file(READ ${QUOVAL_DOC_SOURCE}/quoval.1 _manual)
-string(REGEX REPLACE "\n\\.TH QUOVAL 1 \"\" \"quoval\" "
-       "\n.TH QUOVAL 1 \"${QUOVAL_RELEASE_DATE}\" \"quoval ${PROJECT_VERSION}\" " _manual "${_manual}")
-if(NOT _manual MATCHES "quoval ${PROJECT_VERSION}")
-  message(FATAL_ERROR "docs/quoval.1: the title line is not .TH QUOVAL 1 \"\" \"quoval\" ...")
-endif()
-file(CONFIGURE OUTPUT ${QUOVAL_DOC_BUILD}/quoval.1 CONTENT "${_manual}")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${QUOVAL_DOC_SOURCE}/quoval.1)
+# The manual pages' sources name no version and no date: the built copies get
+# both in their title lines.
+foreach(page quoval quoval-bericht)
+  string(TOUPPER ${page} title)
+  file(READ ${QUOVAL_DOC_SOURCE}/${page}.1 _manual)
+  string(REGEX REPLACE "\n\\.TH ${title} 1 \"\" \"quoval\" "
+         "\n.TH ${title} 1 \"${QUOVAL_RELEASE_DATE}\" \"quoval ${PROJECT_VERSION}\" " _manual "${_manual}")
+  if(NOT _manual MATCHES "quoval ${PROJECT_VERSION}")
+    message(FATAL_ERROR "docs/${page}.1: the title line is not .TH ${title} 1 \"\" \"quoval\" ...")
+  endif()
+  file(CONFIGURE OUTPUT ${QUOVAL_DOC_BUILD}/${page}.1 CONTENT "${_manual}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${QUOVAL_DOC_SOURCE}/${page}.1)
+endforeach()
 configure_file(${QUOVAL_DOC_SOURCE}/packaging/changelog ${QUOVAL_DOC_BUILD}/changelog @ONLY)
 
 # Manual pages and changelogs are shipped compressed, without a time stamp in
 # the gzip header so that the package is the same on every build.
-foreach(name quoval.1 changelog)
+foreach(name quoval.1 quoval-bericht.1 changelog)
   add_custom_command(
     OUTPUT ${QUOVAL_DOC_BUILD}/${name}.gz
     COMMAND gzip -9 -n -k -f ${QUOVAL_DOC_BUILD}/${name}
@@ -37,7 +40,8 @@ foreach(name quoval.1 changelog)
     VERBATIM)
 endforeach()
 add_custom_target(quoval_docs ALL
-  DEPENDS ${QUOVAL_DOC_BUILD}/quoval.1.gz ${QUOVAL_DOC_BUILD}/changelog.gz)
+  DEPENDS ${QUOVAL_DOC_BUILD}/quoval.1.gz ${QUOVAL_DOC_BUILD}/quoval-bericht.1.gz
+          ${QUOVAL_DOC_BUILD}/changelog.gz)
 
 set(CPACK_PACKAGE_NAME quoval)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -52,7 +56,7 @@ set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package_timestamps.cmake
 if(WIN32)
   # The Windows download: one zip, every file in its top folder, the members
   # in the order of their names.
-  install(TARGETS quoval RUNTIME DESTINATION .)
+  install(TARGETS quoval quoval-bericht RUNTIME DESTINATION .)
   install(FILES ${QUOVAL_GUIDE_HTML} DESTINATION . OPTIONAL)
   install(FILES ${QUOVAL_DOC_SOURCE}/packaging/LIESMICH.txt ${PROJECT_SOURCE_DIR}/LICENSE
           DESTINATION .)
@@ -63,13 +67,16 @@ if(WIN32)
   return()
 endif()
 
-install(TARGETS quoval RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The compilers' version notes are of no use in the installed program.
+install(TARGETS quoval quoval-bericht RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The compilers' version notes are of no use in the installed programs.
 if(CMAKE_OBJCOPY)
-  install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
-                  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/quoval\")")
+  foreach(program quoval quoval-bericht)
+    install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${program}\")")
+  endforeach()
 endif()
-install(FILES ${QUOVAL_DOC_BUILD}/quoval.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${QUOVAL_DOC_BUILD}/quoval.1.gz ${QUOVAL_DOC_BUILD}/quoval-bericht.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES
           ${QUOVAL_DOC_SOURCE}/Bedienungsanleitung.md
           ${QUOVAL_DOC_SOURCE}/packaging/copyright
@@ -91,8 +98,11 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Dauerhaltbarkeit und statische Festigkeit. Der Dialog ist deutsch und laeuft\n"
     "in einem Terminal; die Tasten kommen immer vom Terminal.\n"
     "\n"
-    "Das Paket enthaelt den statisch gebundenen Rechner, die Handbuchseite\n"
-    "quoval(1) und die Bedienungsanleitung mit Beispielen (Markdown und HTML).")
+    "Das Paket enthaelt den statisch gebundenen Rechner, das Werkzeug\n"
+    "quoval-bericht, das viele Verbindungen aus einer Datei rechnet (Seiten,\n"
+    "Schaubilder, Tabellen als HTML, Text, CSV und JSON), die Handbuchseiten\n"
+    "quoval(1) und quoval-bericht(1) und die Bedienungsanleitung mit Beispielen\n"
+    "(Markdown und HTML).")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -1,4 +1,4 @@
-# The joint diagrams of the guide: each is drawn by quoval_diagram from the
+# The joint diagrams of the guide: each is drawn by quoval-bericht --svg from the
 # start-up joint with the changes given here, which are those typed in the
 # transcript named beside it. Entries: name|transcript|assignments (";"-free).
 set(QUOVAL_DOC_PICTURES

@@ -29,30 +29,67 @@ BytesRead handOut(std::string_view line, char* buffer, std::size_t capacity) {
   return size > 0 ? BytesRead::bytes(size) : BytesRead::ended();
 }
 
+// The prompt and the line drawn anew, in the console's width now, from the
+// row where the prompt starts.
+std::string redrawn(LineEditor& editor) {
+  return editor.redraw(platform::consoleWidth(), consoleColumn(), consoleLineSoFar());
+}
+
+// The cursor shows overwrite mode while the editor is in it, and the
+// console's own shape otherwise.
+class CursorShape {
+ public:
+  void follow(const LineEditor& editor) {
+    if (editor.overwriting() == overwriting_) return;
+    overwriting_ = editor.overwriting();
+    platform::showOverwriteCursor(overwriting_);
+  }
+  void release() {
+    if (overwriting_) platform::showOverwriteCursor(false);
+    overwriting_ = false;
+  }
+
+ private:
+  bool overwriting_ = false;
+};
+
 }  // namespace
 
 BytesRead ConsoleLines::read(char* buffer, std::size_t capacity, int) {
   LineEditor editor;
   editor.begin(consoleColumn(), platform::consoleWidth(), &history());
+  CursorShape cursor;
   std::string echo;
   for (;;) {
     KeyEvent key;
     const platform::KeyRead got = platform::readConsoleKey(key);
     // The console has gone: what was typed still counts, then the input ends.
-    if (got == platform::KeyRead::kGone) return handOut(editor.line(), buffer, capacity);
+    if (got == platform::KeyRead::kGone) {
+      cursor.release();
+      return handOut(editor.line(), buffer, capacity);
+    }
     echo.clear();
-    editor.setWidth(platform::consoleWidth());
-    if (got == platform::KeyRead::kContinued) {
-      editor.reprint(echo);
-      platform::echoToConsole(lineRedrawn(echo));
-      continue;
+    // After a continue, and whenever the width has changed, the prompt and
+    // the line are drawn anew from the prompt's first row.
+    const std::size_t width = platform::consoleWidth();
+    if (got == platform::KeyRead::kContinued || (width != 0 && width != editor.width())) {
+      echo = redrawn(editor);
+      if (got == platform::KeyRead::kContinued) {
+        platform::echoToConsole(echo);
+        continue;
+      }
     }
     if (key.hasCharacter() && key.codes[0] == kStopKey) platform::stopJob();
     if (key.hasCharacter() && key.codes[0] == kQuitKey) platform::quitJob();
     const LineEditor::Outcome outcome = editor.take(key, echo);
     if (!echo.empty()) platform::echoToConsole(echo);
-    if (outcome == LineEditor::Outcome::kInterrupt) platform::endByInterrupt();
+    cursor.follow(editor);
+    if (outcome == LineEditor::Outcome::kInterrupt) {
+      cursor.release();
+      platform::endByInterrupt();
+    }
     if (outcome == LineEditor::Outcome::kLineDone) {
+      cursor.release();
       noteWrittenToConsole("\n");
       history().add(editor.line());
       std::string line(editor.line().substr(0, capacity - 1));

@@ -47,6 +47,11 @@ void echoToConsole(std::string_view text);
 // The console's width in columns, as it is now; 0 when it cannot be told.
 std::size_t consoleWidth();
 
+// The cursor's shape for a number line's overwrite mode (true) or the
+// console's own (false, as found), which the console gets back however the
+// run ends and while the program is stopped.
+void showOverwriteCursor(bool overwrite);
+
 // True when standard input is the console: numbers are then typed on it and
 // edited by the program's own line editor.
 bool standardInputIsConsole();

@@ -1,13 +1,15 @@
 #pragma once
 
-// The joint calculation: records, constants and the three stages, each of
-// which reads the input and overwrites only its own fields of the results.
+// The joint calculation: records, constants, the table of input fields and
+// the three stages, each of which reads the input and overwrites only its own
+// fields of the results.
 // A caller that shows each stage's page before the next is computed runs the
 // stages one by one; one that needs everything at once calls computeJoint.
 
 #include "bolt_compliance.h"
 #include "constants.h"
 #include "forces.h"
+#include "input_fields.h"
 #include "joint_input.h"
 #include "joint_results.h"
 #include "plate_compliance.h"

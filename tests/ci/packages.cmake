@@ -52,8 +52,14 @@ add_test(NAME packages.deb.amd64.doc_files
           -DPRESENT=LICENSE,copyright,Bedienungsanleitung.md -P ${ci}/file_list.cmake)
 add_test(NAME packages.deb.amd64.no_terminal
   COMMAND quoval_e2e_runner --no-terminal ${deb_root}/usr/bin/quoval ${first_example})
+# The report tool beside it: the start-up joint's first page.
+add_test(NAME packages.deb.amd64.report_tool
+  COMMAND ${deb_root}/usr/bin/quoval-bericht --text ${PROJECT_SOURCE_DIR}/tests/report/startup_joint.txt)
+set_tests_properties(packages.deb.amd64.report_tool PROPERTIES
+  PASS_REGULAR_EXPRESSION "Ergebnisse 1\\.Teil.d2  = 10\\.8633 mm")
 set(deb_tests packages.deb.amd64.on_path packages.deb.amd64.manual_page
-    packages.deb.amd64.guide_html packages.deb.amd64.doc_files packages.deb.amd64.no_terminal)
+    packages.deb.amd64.guide_html packages.deb.amd64.doc_files packages.deb.amd64.no_terminal
+    packages.deb.amd64.report_tool)
 foreach(name deb.amd64 rpm.x86_64)
   foreach(mode IN LISTS modes)
     add_test(NAME packages.${name}.first_example.${mode}

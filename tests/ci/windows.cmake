@@ -1,8 +1,9 @@
 # Checks of the Windows build (label windows, test preset windows-checks,
 # scripts/ci-windows): quoval.exe needs only the system's DLLs and, without a
 # console, does what the Linux program does without a terminal; the Windows
-# zip holds its four files, LIESMICH.txt with CR LF, and its quoval.exe runs
-# the guide's first worked example under wine, both ways.
+# zip holds its five files, LIESMICH.txt with CR LF, its quoval.exe runs
+# the guide's first worked example under wine, both ways, and its
+# quoval-bericht.exe, needing only the system's DLLs too, writes its pages.
 if(NOT QUOVAL_WINDOWS_EXE)
   set(QUOVAL_WINDOWS_EXE ${PROJECT_SOURCE_DIR}/build/windows/quoval.exe)
 endif()
@@ -25,11 +26,18 @@ add_test(NAME windows.zip.unpack
 set_tests_properties(windows.zip.unpack PROPERTIES FIXTURES_SETUP windows_zip)
 add_test(NAME windows.zip.members
   COMMAND ${CMAKE_COMMAND} -DFOLDER=${zip_folder}
-          -DEXPECTED=Bedienungsanleitung.html,LICENSE,LIESMICH.txt,quoval.exe
+          -DEXPECTED=Bedienungsanleitung.html,LICENSE,LIESMICH.txt,quoval-bericht.exe,quoval.exe
           -P ${ci}/file_list.cmake)
 add_test(NAME windows.zip.liesmich_crlf
   COMMAND ${ci}/crlf_lines.sh ${zip_folder}/LIESMICH.txt)
-set(zip_tests windows.zip.unpack windows.zip.members windows.zip.liesmich_crlf)
+add_test(NAME windows.zip.report_dlls COMMAND ${ci}/windows_dlls.sh ${zip_folder}/quoval-bericht.exe)
+# The start-up joint's first page, as the console shows it.
+add_test(NAME windows.zip.report_pages
+  COMMAND wine ${zip_folder}/quoval-bericht.exe --text ${PROJECT_SOURCE_DIR}/tests/report/startup_joint.txt)
+set_tests_properties(windows.zip.report_pages PROPERTIES ENVIRONMENT "${wine_environment}"
+  PASS_REGULAR_EXPRESSION "Ergebnisse 1\\.Teil.d2  = 10\\.8633 mm")
+set(zip_tests windows.zip.unpack windows.zip.members windows.zip.liesmich_crlf
+    windows.zip.report_dlls windows.zip.report_pages)
 foreach(mode IN LISTS modes)
   add_test(NAME windows.zip.first_example.${mode}
     COMMAND quoval_e2e_runner --backend wine --mode ${mode} ${zip_folder}/quoval.exe ${first_example})

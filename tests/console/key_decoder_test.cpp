@@ -298,6 +298,11 @@ const std::vector<KeyRow> kKeys = {
     {"boundary", "intermediate byte before Up", {"\x1b[!1;5Az"}, {'z'}},
     {"boundary", "private marker before Delete", {"\x1b[=3~z"}, {'z'}},
     {"boundary", "focus in", {"\x1b[Iz"}, {'z'}},
+    // The highest xterm modifier, Shift+Alt+Ctrl: Ctrl wins, as with Up.
+    {"boundary", "modifier 8 on Up is Ctrl+Up", {"\x1b[1;8A"}, {224, 141}},
+    {"boundary", "a sub-parameter makes Home no key", {"\x1b[1:~z"}, {'z'}},
+    {"boundary", "DEL breaks a sequence off and is Backspace", {"\x1b[\x7fz"}, {8, 'z'}},
+    {"boundary", "overlong four-byte form", {"\xf0\x8f\xbf\xbfz"}, {'z'}},
     {"boundary", "mouse report", {"\x1b[<0;12;5Mz"}, {'z'}},
     {"boundary", "three parameters", {"\x1b[1;5;2Az"}, {'z'}},
     {"boundary", "modifier 0", {"\x1b[1;0Az"}, {'z'}},

@@ -49,44 +49,80 @@ struct Place {
   std::vector<std::string> history;  // oldest first
 };
 
-// Feeds typed bytes through the key stream into the editor until the line is
-// done, interrupted, or the bytes run out. After every key the editor's echo
-// so far, played on a grid, must show exactly the line, with the cursor where
-// the editor has it.
+// A line being edited on a grid: typed bytes go through the key stream into
+// the editor until the line is done, interrupted, or the bytes run out. After
+// every key the editor's echo so far, played on the grid, must show exactly
+// the line, with the cursor where the editor has it, and a completed line's
+// end must come on its last row, so that the next text starts right below.
+class GridSession {
+ public:
+  explicit GridSession(const Place& place)
+      : grid_(place.width, place.start), width_(place.width), start_(place.start) {
+    for (const std::string& line : place.history) history_.add(line);
+    editor_.begin(place.start, place.width, &history_);
+  }
+
+  Edited& type(const std::string& typed) {
+    support::ScriptedBytes bytes = typedAtOnce(typed);
+    KeyStream stream;
+    KeyEvent key;
+    while (result_.outcome == Outcome::kEditing && stream.next(bytes, key)) {
+      std::string echo;
+      result_.outcome = editor_.take(key, echo);
+      if (!play(echo)) break;
+    }
+    if (result_.outcome == Outcome::kLineDone) {
+      const std::size_t cells = editor_.cellsOfLine();
+      const std::size_t lastCell = start_ + (cells == 0 ? 0 : cells - 1);
+      EXPECT_TRUE(grid_.lineEnded());
+      EXPECT_EQ(lastCell / width_, grid_.lineEndRow()) << "the line end's row";
+    }
+    result_.line = std::string(editor_.line());
+    result_.cursor = editor_.cursorCell();
+    while (stream.next(bytes, key)) {
+      result_.left += key.count == 2 ? std::string("<key>") : std::string(key.text, key.textSize);
+    }
+    return result_;
+  }
+
+  // The window takes another width; the owner draws the line anew then, as
+  // after a continue (width unchanged).
+  void resizeAndRedraw(std::size_t width) {
+    if (width != width_) grid_.resize(width);
+    width_ = width;
+    play(editor_.redraw(width, start_, std::string(start_, '>')));
+  }
+
+ private:
+  bool play(const std::string& echo) {
+    result_.echo += echo;
+    if (!grid_.play(echo)) {
+      ADD_FAILURE() << grid_.error()
+                    << " in the echo so far: " << testing::PrintToString(result_.echo);
+      return false;
+    }
+    EXPECT_EQ(std::string(start_, '>'), grid_.prompt())
+        << "after the echo " << testing::PrintToString(result_.echo);
+    EXPECT_EQ(trimmed(expectedCells(editor_.line(), start_, width_)), trimmed(grid_.fromStart()))
+        << "after the echo " << testing::PrintToString(result_.echo);
+    if (result_.outcome == Outcome::kEditing) {
+      EXPECT_EQ(editor_.cursorCell(), grid_.cursorCell())
+          << "after the echo " << testing::PrintToString(result_.echo);
+    }
+    return true;
+  }
+
+  LineHistory history_;
+  LineEditor editor_;
+  TerminalGrid grid_;
+  std::size_t width_;
+  std::size_t start_;
+  Edited result_;
+};
+
 Edited edit(const std::string& typed, const Place& place = {}) {
-  support::ScriptedBytes bytes = typedAtOnce(typed);
-  KeyStream stream;
-  LineHistory history;
-  for (const std::string& line : place.history) history.add(line);
-  LineEditor editor;
-  editor.begin(place.start, place.width, &history);
-  TerminalGrid grid(place.width, place.start);
-  Edited result;
-  KeyEvent key;
-  while (result.outcome == Outcome::kEditing && stream.next(bytes, key)) {
-    std::string echo;
-    result.outcome = editor.take(key, echo);
-    result.echo += echo;
-    if (!grid.play(echo)) {
-      ADD_FAILURE() << grid.error()
-                    << " in the echo so far: " << testing::PrintToString(result.echo);
-      break;
-    }
-    EXPECT_EQ(trimmed(expectedCells(editor.line(), place.start, place.width)),
-              trimmed(grid.fromStart()))
-        << "after the echo " << testing::PrintToString(result.echo);
-    if (result.outcome == Outcome::kEditing) {
-      EXPECT_EQ(editor.cursorCell(), grid.cursorCell())
-          << "after the echo " << testing::PrintToString(result.echo);
-    }
-  }
-  EXPECT_EQ(result.outcome == Outcome::kLineDone, grid.lineEnded());
-  result.line = std::string(editor.line());
-  result.cursor = editor.cursorCell();
-  while (stream.next(bytes, key)) {
-    result.left += key.count == 2 ? std::string("<key>") : std::string(key.text, key.textSize);
-  }
-  return result;
+  GridSession session(place);
+  return session.type(typed);
 }
 
 // Keys as an xterm sends them.
@@ -129,8 +165,10 @@ const std::vector<EchoRow> kEchoRows = {
      "\xc3\xa9\x7f"
      "5\r",
      "5", "\xc3\xa9\b \b5\n", ""},
-    // Four bytes, one column: one Backspace takes all of it.
-    {"erase an emoji whole", "3\xf0\x9f\x98\x80\x7f\r", "3", "3\xf0\x9f\x98\x80\b \b\n", ""},
+    // Four bytes, two columns: one Backspace takes all of it.
+    {"erase an emoji whole", "3\xf0\x9f\x98\x80\x7f\r", "3", "3\xf0\x9f\x98\x80\b \b\b \b\n", ""},
+    {"erase a wide character whole", "\xe6\x97\xa5\x7f\r", "", "\xe6\x97\xa5\b \b\b \b\n", ""},
+    {"erase a character with its combining mark", "e\xcc\x81\x7f\r", "", "e\be\xcc\x81\b \b\n", ""},
     {"Ctrl+U removes the whole line",
      "123\x15"
      "4\r",
@@ -198,6 +236,8 @@ struct Row {
 
 const Place kAfterPrompt{80, 16, {}};  // after "Nenndur. d[mm]= "
 const Place kNarrow{10, 3, {}};
+const Place kThirty{30, 16, {}};
+const Place kOneColumn{1, 16, {}};
 const Place kWithHistory{80, 16, {"16", "2", "42.5"}};
 
 std::string repeated(const std::string& s, int n) {
@@ -310,6 +350,61 @@ const std::vector<Row> kRows = {
      kNarrow},
     {"history recall over two rows", kUp + kHome + "1\r", "142.5", {10, 8, {"42.5"}}},
     {"Tabs across rows of 10", "\t\t\t1" + kHome + "2\r", "2\t\t\t1", {10, 0, {}}},
+    // Wide characters take two columns, marks none, as the terminal draws them.
+    {"wide characters erased whole", "\xe6\x97\xa5\xe6\x9c\xac" + kBackspace + kBackspace + "7\r",
+     "7", kAfterPrompt},
+    {"Left over a wide character", "\xe6\x97\xa5\xe6\x9c\xac" + kLeft + "x\r",
+     "\xe6\x97\xa5x\xe6\x9c\xac", kAfterPrompt},
+    {"a wide character overwritten", "\xe6\x97\xa5\xe6\x9c\xac" + kHome + kInsert + "1\r",
+     "1\xe6\x9c\xac", kAfterPrompt},
+    {"a combining mark moves with its character",
+     "1e\xcc\x81"
+     "2" +
+         repeated(kLeft, 3) + "Z\r",
+     "Z1e\xcc\x81"
+     "2",
+     kAfterPrompt},
+    {"Delete takes a character with its marks", "e\xcc\x81\xcc\xa3x" + kHome + kDelete + "\r", "x",
+     kAfterPrompt},
+    {"a mark typed after a character joins it", "ex" + kLeft + "\xcc\x81" + kLeft + "1\r",
+     "1e\xcc\x81x", kAfterPrompt},
+    {"a wide character at a row's end starts the next row", "123456\xe6\x97\xa5" + kHome + "a\r",
+     "a123456\xe6\x97\xa5", kNarrow},
+    {"a wide character goes back up when room is made",
+     "a123456\xe6\x97\xa5" + kHome + kDelete + kEnd + "9\r",
+     "123456\xe6\x97\xa5"
+     "9",
+     kNarrow},
+    {"a wide character on the last row's blank, erased", "123456\xe6\x97\xa5" + kBackspace + "\r",
+     "123456", kNarrow},
+    // A line filling its last row: the next text starts on the row below,
+    // however the cursor came to the end.
+    {"a full row and Left", "12345678901234" + kLeft + "\r", "12345678901234", kThirty},
+    {"a full row after Backspace", "123456789012345" + kBackspace + "\r", "12345678901234",
+     kThirty},
+    {"a full row, Home and End", "12345678901234" + kHome + kEnd + "\r", "12345678901234", kThirty},
+    {"a full row, Ctrl+A and Ctrl+E", "12345678901234\x01\x05\r", "12345678901234", kThirty},
+    {"Tabs to the row's end and Left", "1" + repeated("\t", 8) + kLeft + "\r",
+     "1" + repeated("\t", 8), kAfterPrompt},
+    {"a wide character filling the row, Home", "1234567890123\xe6\x97\xa5" + kHome + "\r",
+     "1234567890123\xe6\x97\xa5", kThirty},
+    // A console one column wide: every cell a row of its own.
+    {"one column: insert in the middle", "zabcdefgh" + repeated(kLeft, 4) + "X\r", "zabcdXefgh",
+     kOneColumn},
+    {"one column: Home, Delete, End, Backspace",
+     "zabcdefgh" + kHome + kDelete + kEnd + kBackspace + "\r", "abcdefg", kOneColumn},
+    {"one column: a wide character",
+     "1\xe6\x97\xa5"
+     "2" +
+         kLeft + kBackspace + "\r",
+     "12", kOneColumn},
+    // What a mutation run found untested.
+    {"ESC [ and DEL: the sequence breaks off, DEL erases", "12\x1b[\x7f\r", "1", kAfterPrompt},
+    {"a recalled line ending in a two-byte character",
+     kUp + "\r",
+     "2\xc3\xa4",
+     {80, 16, {"2\xc3\xa4"}}},
+    {"Up and Down back to the empty line", kUp + kDown + "5\r", "5", kWithHistory},
     {"a long line on 80 columns",
      repeated("1234567890", 17) + kHome + kDelete + kEnd + kLeft + "x\r",
      "234567890" + repeated("1234567890", 15) + "123456789x0", kAfterPrompt},
@@ -435,6 +530,94 @@ TEST(LineEditor, LineIsBoundedAt4095Bytes) {
   EXPECT_EQ(std::string(kMaxLineBytes - 1, '7') + "5", erased.line);
   const Edited overwritten = edit(full + kHome + kInsert + "5\r");
   EXPECT_EQ("5" + std::string(kMaxLineBytes - 1, '7'), overwritten.line);
+
+  // F3 cuts the previous line's rest at the bound, never inside a character:
+  // here the cut falls between the two bytes of the sharp s.
+  const std::string typed = "\xc3\x9f" + std::string(kMaxLineBytes - 4, '7');
+  const std::string previous = std::string(kMaxLineBytes - 2, '7') + "\xc3\x9f";
+  const Edited cut = edit(typed + kF3 + "\r", {80, 0, {previous}});
+  EXPECT_EQ(typed + "7", cut.line);
+}
+
+// The owner draws the line anew, with the console's width and start column,
+// after the window's width changed and after a continue (the window may have
+// been resized while the program was stopped). Each row: the keys typed, then
+// for each step the new width, the redraw and more keys; the grid checks the
+// screen after every one.
+struct RedrawStep {
+  std::size_t width;
+  std::string typed;
+};
+
+struct RedrawRow {
+  const char* name;
+  Place place;
+  std::string typed;
+  std::vector<RedrawStep> steps;
+  std::string line;
+};
+
+const std::string kLetters100 = repeated("abcdefghijklmnopqrstuvwxyz", 4).substr(0, 100);
+
+const std::vector<RedrawRow> kRedrawRows = {
+    {"continued: the redraw starts on the prompt's first row",
+     kAfterPrompt,
+     kLetters100 + repeated(kLeft, 10),
+     {{80, "X\r"}},
+     kLetters100.substr(0, 90) + "X" + kLetters100.substr(90)},
+    {"continued into a narrower window",
+     kAfterPrompt,
+     kLetters100 + repeated(kLeft, 40),
+     {{60, "X\r"}},
+     kLetters100.substr(0, 60) + "X" + kLetters100.substr(60)},
+    {"narrowed below the start column and widened again",
+     kAfterPrompt,
+     kLetters100,
+     {{9, kEnd}, {80, kEnd + repeated(kLeft, 32) + "X\r"}},
+     kLetters100.substr(0, 68) + "X" + kLetters100.substr(68)},
+    {"narrowed to one column, edited, widened",
+     kAfterPrompt,
+     "zabcdefgh" + kLeft,
+     {{1, kLeft + "X"}, {80, "Y\r"}},
+     "zabcdefXYgh"},
+    {"wide characters in a window that gets narrower",
+     {20, 3, {}},
+     repeated("\xe6\x97\xa5", 12) + kHome,
+     {{9, kEnd + "1"}, {30, kHome + "2\r"}},
+     "2" + repeated("\xe6\x97\xa5", 12) + "1"},
+    {"the prompt fills its row exactly", {16, 8, {}}, "123", {{8, kLeft + "x\r"}}, "12x3"},
+};
+
+TEST(LineEditor, RedrawShowsTheLineAfterAResizeOrContinue) {
+  for (const RedrawRow& row : kRedrawRows) {
+    SCOPED_TRACE(row.name);
+    GridSession session(row.place);
+    session.type(row.typed);
+    for (const RedrawStep& step : row.steps) {
+      session.resizeAndRedraw(step.width);
+      session.type(step.typed);
+    }
+    const Edited& edited = session.type("");
+    EXPECT_EQ(Outcome::kLineDone, edited.outcome);
+    EXPECT_EQ(row.line, edited.line);
+  }
+}
+
+// Overwrite mode is the editor's to say; the owner shows it by the cursor.
+TEST(LineEditor, SaysWhenItOverwrites) {
+  GridSession session(kAfterPrompt);
+  LineEditor editor;
+  editor.begin(0, 80);
+  std::string echo;
+  support::ScriptedBytes bytes = typedAtOnce("1" + kInsert + "2" + kInsert);
+  KeyStream stream;
+  KeyEvent key;
+  std::vector<bool> modes;
+  while (stream.next(bytes, key)) {
+    editor.take(key, echo);
+    modes.push_back(editor.overwriting());
+  }
+  EXPECT_EQ((std::vector<bool>{false, true, true, false}), modes);
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 # -DDIAGRAM=... -DASSIGNMENTS="a=1 b=2" -DEXPECTED=... -DACTUAL=... [-DEMULATOR=...]
 separate_arguments(assignments UNIX_COMMAND "${ASSIGNMENTS}")
 execute_process(
-  COMMAND ${EMULATOR} ${DIAGRAM} -o ${ACTUAL} ${assignments}
+  COMMAND ${EMULATOR} ${DIAGRAM} --svg -o ${ACTUAL} ${assignments}
   RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
-  message(FATAL_ERROR "quoval_diagram failed (${status}) for: ${ASSIGNMENTS}")
+  message(FATAL_ERROR "quoval-bericht --svg failed (${status}) for: ${ASSIGNMENTS}")
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${EXPECTED} ${ACTUAL}
                 RESULT_VARIABLE differs)

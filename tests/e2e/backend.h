@@ -25,7 +25,10 @@ class Backend {
  public:
   virtual ~Backend() = default;
 
-  // Starts the program on a fresh 80x24 terminal.
+  // The terminal's width for start(): 80 columns unless a scenario says.
+  void setColumns(std::size_t columns) { columns_ = columns; }
+
+  // Starts the program on a fresh terminal, columns() wide and 24 rows high.
   virtual bool start(const std::string& program, std::string& error) = 0;
 
   // Types the bytes: keys as an xterm sends them ("\r" for Enter, "\x1b[21~"
@@ -47,6 +50,11 @@ class Backend {
   // there, and the runner compares the expected text rendered the same
   // way (backspaces applied, each line's trailing blanks trimmed).
   virtual bool gridScreen() const { return false; }
+  // The width a grid back-end's rows have.
+  virtual std::size_t gridColumns() const { return columns_; }
+  // A grid back-end whose capture joins a row filled to its end with the
+  // next, wrapped or not.
+  virtual bool fullRowsJoin() const { return false; }
 
   // The program's side of the terminal is gone (it has ended) and all it
   // showed has been taken in.
@@ -62,6 +70,20 @@ class Backend {
     (void)count;
     return {};
   }
+
+  // What the program is doing, where the back-end can see it.
+  struct Activity {
+    bool known = false;          // false: the back-end cannot tell
+    bool waitsForInput = false;  // sleeping in a read with no time limit
+    long wakeUps = -1;           // times it has gone to sleep so far
+  };
+  virtual Activity activity() const { return {}; }
+
+ protected:
+  std::size_t columns() const { return columns_; }
+
+ private:
+  std::size_t columns_ = 80;
 };
 
 // The back-end of that name, or nothing.

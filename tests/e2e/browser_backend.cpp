@@ -91,6 +91,10 @@ BrowserBackend::~BrowserBackend() {
 }
 
 bool BrowserBackend::start(const std::string& page, std::string& error) {
+  if (columns() != 80) {
+    error = "the page's terminal is 80 columns wide";
+    return false;
+  }
   // A driver that has gone shows as a failed write, not as the runner's end.
   signal(SIGPIPE, SIG_IGN);
   int in[2];

@@ -33,6 +33,8 @@ constexpr auto kLateDrawing = std::chrono::seconds(2);
 constexpr auto kWaitWithoutTerminal = std::chrono::seconds(5);
 // The program takes an Escape alone after 50 ms without another byte.
 constexpr auto kEscapeQuiet = std::chrono::milliseconds(60);
+// How often the program's state is looked at while the runner waits on it.
+constexpr auto kActivityPoll = std::chrono::milliseconds(2);
 constexpr std::string_view kNoConsoleMessage =
     "QUOVAL: keine Konsole fuer Tastendruecke vorhanden.\n";
 
@@ -57,9 +59,12 @@ class ScenarioRun {
       expect(step);
       if (!waitForScreen(step)) return false;
       if (step.kind == ActionKind::Exit) return finish(step);
-      if (!send(step)) return false;
+      if (step.loneEscape()) {
+        if (!sendLoneEscape(step)) return false;
+      } else if (!send(step)) {
+        return false;
+      }
       expected_ += step.echo;
-      if (step.loneEscape()) pause(kEscapeQuiet);
     }
     return true;
   }
@@ -86,8 +91,7 @@ class ScenarioRun {
         if (!pending.empty() && !sendBytes(pending, step)) return false;
         pending.clear();
         if (!waitForScreen(step, true)) return false;
-        if (!sendBytes(step.bytes, step)) return false;
-        pause(kEscapeQuiet);
+        if (!sendLoneEscape(step)) return false;
       } else {
         pending += step.bytes;
       }
@@ -112,6 +116,36 @@ class ScenarioRun {
     return fail("could not write to the terminal", step);
   }
 
+  // A lone Escape counts only after the program's 50 ms without another
+  // byte, measured from when it reads the Escape, which under load may be
+  // long after it was written. Where the back-end can see the program, the
+  // Escape goes once the program waits for input with no time limit (it has
+  // taken everything before), and the next bytes once it waits so again
+  // after waking for the Escape: it has then taken the Escape alone.
+  // Elsewhere the runner waits 60 ms.
+  bool sendLoneEscape(const Step& step) {
+    remember(step);
+    const auto deadline = Clock::now() + kWait;
+    Backend::Activity before = backend_.activity();
+    while (before.known && !before.waitsForInput) {
+      if (Clock::now() >= deadline) return fail("the program never waited for the Escape", step);
+      backend_.pump(kActivityPoll);
+      before = backend_.activity();
+    }
+    if (!sendBytes(step.bytes, step)) return false;
+    if (!before.known) {
+      pause(kEscapeQuiet);
+      return true;
+    }
+    for (;;) {
+      const Backend::Activity now = backend_.activity();
+      if (!now.known || (now.waitsForInput && now.wakeUps > before.wakeUps)) return true;
+      if (backend_.closed()) return true;  // the Escape ended the run; the screen tells
+      if (Clock::now() >= deadline) return fail("the program did not take the Escape", step);
+      backend_.pump(kActivityPoll);
+    }
+  }
+
   void pause(std::chrono::milliseconds quiet) {
     const auto until = Clock::now() + quiet;
     while (Clock::now() < until) {
@@ -121,9 +155,14 @@ class ScenarioRun {
 
   // The screen and the expected text in the form they are compared in.
   std::string shown() const {
-    return backend_.gridScreen() ? asGrid(backend_.screen()) : backend_.screen();
+    return backend_.gridScreen() ? asGrid(backend_.screen(), backend_.gridColumns())
+                                 : backend_.screen();
   }
-  std::string wanted() const { return backend_.gridScreen() ? asGrid(expected_) : expected_; }
+  std::string wanted() const {
+    return backend_.gridScreen()
+               ? asGrid(expected_, backend_.gridColumns(), backend_.fullRowsJoin())
+               : expected_;
+  }
 
   // Waits until the screen shows the expected text so far. The output of a
   // byte stream only grows, so a screen that departs from the text fails at
@@ -254,6 +293,7 @@ int playScenario(const std::string& backendName, Mode mode, const std::string& p
                  const std::string& name, const Scenario& scenario) {
   std::unique_ptr<Backend> backend = makeBackend(backendName);
   std::string error;
+  backend->setColumns(scenario.columns);
   if (!backend->start(program, error)) {
     std::cerr << name << ": cannot start " << program << ": " << error << "\n";
     return 1;

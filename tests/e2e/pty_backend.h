@@ -17,6 +17,7 @@ class PtyBackend : public Backend {
   bool closed() const override { return process_.closed(); }
   std::optional<ProgramEnd> waitForExit(Clock::time_point deadline) override;
   std::string lastReceived(std::size_t count) const override;
+  Activity activity() const override;
 
  private:
   support::PtyProcess process_;

@@ -96,8 +96,30 @@ std::optional<Scenario> parseScenario(const std::string& text, const std::string
     if (body.empty()) {
       continue;  // the empty marker stands for nothing
     }
+    if (body.compare(0, 8, "columns ") == 0) {
+      const std::string_view digits = std::string_view(body).substr(8);
+      auto [end, ec] =
+          std::from_chars(digits.data(), digits.data() + digits.size(), scenario.columns);
+      if (ec != std::errc() || end != digits.data() + digits.size() || scenario.columns == 0 ||
+          scenario.columns > 500) {
+        return fail(fileLine, "bad width in " + marker);
+      }
+      if (!scenario.steps.empty() || !step.screenBefore.empty() || pos >= text.size() ||
+          text[pos] != '\n') {
+        return fail(fileLine, marker + " must be the screen's first line, alone");
+      }
+      ++pos;
+      ++fileLine;
+      continue;
+    }
     if (body == "bs") {
       step.screenBefore += '\b';  // a backspace on the screen, as in the echo "\b \b"
+      continue;
+    }
+    // The cursor's shape in overwrite mode (DECSCUSR underline) and the
+    // terminal's own shape back; a screen grid does not show them.
+    if (body == "overwrite cursor" || body == "own cursor") {
+      step.screenBefore += body == "overwrite cursor" ? "\x1b[4 q" : "\x1b[0 q";
       continue;
     }
     if (const std::optional<std::string> move = cursorMove(body)) {

@@ -30,7 +30,8 @@ struct Step {
 };
 
 struct Scenario {
-  std::vector<Step> steps;  // the last one is the Exit step
+  std::vector<Step> steps;   // the last one is the Exit step
+  std::size_t columns = 80;  // the terminal's width, <<columns N>> first in the screen
 };
 
 // Parses a scenario file's text. On a malformed file returns nothing and sets

@@ -19,7 +19,6 @@ namespace e2e {
 
 namespace {
 
-constexpr int kColumns = 80;
 constexpr int kRows = 24;
 constexpr auto kPollInterval = std::chrono::milliseconds(10);
 // wine's console may still be drawing the program's last text when the
@@ -117,7 +116,7 @@ bool WineBackend::start(const std::string& program, std::string& error) {
                    "set-option", "-g", "status", "off", ";",
                    // room for every line a scenario shows
                    "set-option", "-g", "history-limit", "100000", ";", "new-session", "-d", "-x",
-                   std::to_string(kColumns), "-y", std::to_string(kRows), "-e", "WINEDEBUG=-all",
+                   std::to_string(columns()), "-y", std::to_string(kRows), "-e", "WINEDEBUG=-all",
                    "-e", "LANG=C.UTF-8", "-e", "LC_ALL=C.UTF-8", "--", "sh", "-c", script, "sh",
                    program, statusFile_});
   if (!started_) error = "tmux could not start wine (are tmux and wine installed?)";
@@ -187,7 +186,7 @@ bool WineBackend::capture() {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     text += rows[i];
     // A row filled to the last column goes on in the next one.
-    if (i + 1 < rows.size() && cells(rows[i]) < kColumns) text += '\n';
+    if (i + 1 < rows.size() && static_cast<std::size_t>(cells(rows[i])) < columns()) text += '\n';
   }
   screen_ = std::move(text);
   return true;

@@ -38,6 +38,8 @@ class WineBackend final : public Backend {
   void pump(std::chrono::milliseconds timeout) override;
   std::string screen() const override { return screen_; }
   bool gridScreen() const override { return true; }
+  // wine's console breaks long lines itself: a full row looks wrapped.
+  bool fullRowsJoin() const override { return true; }
   bool closed() const override { return closed_; }
   std::optional<ProgramEnd> waitForExit(Clock::time_point deadline) override;
   std::string lastReceived(std::size_t count) const override;

@@ -217,6 +217,13 @@ bool DialogueModel::nextLine(std::string& out) {
       editing_ = true;
     }
     const LineEditor::Outcome outcome = editor_.take(keyEventOf(key), out);
+    // The terminal's cursor shows overwrite mode (DECSCUSR underline) until
+    // insert mode comes back or the line ends.
+    const bool overwriteCursor = editor_.overwriting() && outcome == LineEditor::Outcome::kEditing;
+    if (overwriteCursor != overwriteCursor_) {
+      overwriteCursor_ = overwriteCursor;
+      out += overwriteCursor ? "\x1b[4 q" : "\x1b[0 q";
+    }
     if (outcome == LineEditor::Outcome::kInterrupt) {
       place_ = Place::kInterrupted;
       return false;

@@ -101,6 +101,7 @@ class DialogueModel {
   static constexpr std::size_t kTerminalWidth = 80;  // the pseudo-terminal's
   LineEditor editor_;                                // the number line being edited
   bool editing_ = false;                             // a line has begun
+  bool overwriteCursor_ = false;                     // the cursor shows overwrite mode
   LineHistory history_;                              // the lines entered so far
   std::size_t columnBefore_ = 0;                     // where the last output left the cursor
 

@@ -5,12 +5,15 @@
 
 namespace e2e {
 
-// The text as a screen grid shows it, played on the tests' one screen grid
-// (terminal_grid.h, whole screen, 80 columns): each backspace moves back one
-// cell and later characters overwrite, a tab advances to the next multiple of
-// eight, and the blanks at the end of each line are gone. A line longer than
-// 80 cells goes on in the next rows, which the cursor moves ESC [ n A, B, C,
-// D reach as an 80-column terminal's do.
-std::string asGrid(std::string_view text);
+// The text as a screen grid shows it: each backspace moves back one cell and
+// later characters overwrite, a tab advances to the next multiple of eight,
+// and the blanks at the end of each line are gone. A UTF-8 character takes
+// one cell. A line longer than `width` cells goes on in the next rows, which
+// the cursor moves ESC [ n A, B, C, D reach as a terminal's of that width do.
+// Rows are joined where the text ran on into the next row, as a terminal
+// widget's buffer marks them; with `fullRowsJoin` instead where a row ends
+// in a character in its last column, wrapped or not, as a capture without
+// such marks shows it (wine's console in tmux).
+std::string asGrid(std::string_view text, std::size_t width, bool fullRowsJoin = false);
 
 }  // namespace e2e

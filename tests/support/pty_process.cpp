@@ -148,7 +148,7 @@ bool PtyProcess::start(const Options& options, std::string& error) {
   int slave = -1;
   winsize size{};
   size.ws_row = 24;
-  size.ws_col = 80;
+  size.ws_col = options.columns;
   if (::openpty(&master_, &slave, nullptr, nullptr, &size) != 0) {
     error = errnoText("openpty");
     return false;

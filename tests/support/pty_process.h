@@ -37,6 +37,7 @@ class PtyProcess {
     // foreground of a session whose leader waits for it. Only then do stop
     // signals stop it (a process group without such a parent is orphaned).
     bool asShellJob = false;
+    unsigned short columns = 80;  // the terminal's width; 24 rows high
   };
 
   PtyProcess() = default;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "char_width.h"
 #include "pc_key_codes.h"
 
 namespace {
@@ -28,6 +29,33 @@ bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) 
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
+// A character drawn in no column of its own: it joins the one before it.
+bool joinsAt(std::string_view text, std::size_t pos) {
+  return static_cast<unsigned char>(text[pos]) >= 0xC0 &&
+         characterColumns(utf8At(text, pos).code) == 0;
+}
+
+std::size_t characterStartIn(std::string_view text, std::size_t pos) {
+  while (pos > 0 && pos < text.size() && isContinuationByte(text[pos])) --pos;
+  return pos;
+}
+
+// The start of the cluster that byte `pos` of `text` belongs to: its first
+// character with columns, or the text's start (marks before any character).
+std::size_t clusterStartIn(std::string_view text, std::size_t pos) {
+  if (pos >= text.size()) return text.size();
+  pos = characterStartIn(text, pos);
+  while (pos > 0 && joinsAt(text, pos)) pos = characterStartIn(text, pos - 1);
+  return pos;
+}
+
+std::size_t nextClusterIn(std::string_view text, std::size_t pos) {
+  if (pos >= text.size()) return text.size();
+  pos += std::min(utf8Length(static_cast<unsigned char>(text[pos])), text.size() - pos);
+  while (pos < text.size() && joinsAt(text, pos)) pos += utf8At(text, pos).size;
+  return pos;
+}
+
 void appendMove(std::size_t count, char direction, std::string& echo) {
   echo += "\x1b[";
   if (count != 1) echo += std::to_string(count);
@@ -38,6 +66,7 @@ void appendMove(std::size_t count, char direction, std::string& echo) {
 
 void LineEditor::begin(std::size_t startColumn, std::size_t width, const LineHistory* history) {
   width_ = width == 0 ? kDefaultWidth : width;
+  promptColumns_ = startColumn;
   start_ = startColumn % width_;
   history_ = history;
   line_.clear();
@@ -56,59 +85,70 @@ void LineEditor::setWidth(std::size_t width) {
   if (width == 0) width = kDefaultWidth;
   if (width == width_) return;
   width_ = width;
-  start_ %= width_;
+  start_ = promptColumns_ % width_;
   // Tabs may take other widths now; the screen keeps what it shows.
   layoutFrom(0);
 }
 
-std::size_t LineEditor::characterStart(std::size_t pos) const {
-  while (pos > 0 && pos < line_.size() && isContinuationByte(line_[pos])) --pos;
-  return pos;
+std::size_t LineEditor::clusterStart(std::size_t pos) const { return clusterStartIn(line_, pos); }
+
+std::size_t LineEditor::nextCluster(std::size_t pos) const { return nextClusterIn(line_, pos); }
+
+// The columns of the cluster at `pos` where it begins at cellStart_[pos]: a
+// Tab reaches the next tab stop of its row, or the row's end; a wide
+// character in a row's last column takes that column's blank too. A console
+// one column wide draws every character in its one column.
+std::size_t LineEditor::clusterColumns(std::size_t pos) const {
+  const std::size_t column = (start_ + cellStart_[pos]) % width_;
+  if (line_[pos] == '\t') return std::min((column / kTabStop + 1) * kTabStop, width_) - column;
+  const auto columns =
+      std::min(static_cast<std::size_t>(characterColumns(utf8At(line_, pos).code)), width_);
+  return columns == 2 && column + 1 == width_ ? 3 : columns;
 }
 
-std::size_t LineEditor::nextCharacter(std::size_t pos) const {
-  if (pos >= line_.size()) return line_.size();
-  ++pos;
-  while (pos < line_.size() && isContinuationByte(line_[pos])) ++pos;
-  return pos;
+std::size_t LineEditor::clusterEnd(std::size_t pos) const {
+  return cellStart_[pos] + clusterColumns(pos);
 }
 
-// Columns of the characters from byte `pos` on (a character's start); those
-// before it keep theirs. A Tab reaches the next tab stop of its row, or the
-// row's end; a UTF-8 character takes one column.
+// Where the cluster at `pos` is drawn: after the blank that moves a wide
+// character to the next row.
+std::size_t LineEditor::glyphCell(std::size_t pos) const {
+  if (pos >= line_.size()) return cellStart_[line_.size()];
+  return cellStart_[pos] + (clusterColumns(pos) == 3 ? 1 : 0);
+}
+
+// Columns of the clusters from byte `pos` on (a cluster's start); those
+// before it keep theirs.
 void LineEditor::layoutFrom(std::size_t pos) {
   cellStart_.resize(line_.size() + 1);
-  std::size_t cell = cellStart_[pos];
-  for (std::size_t i = pos; i < line_.size(); ++i) {
+  std::size_t cell = 0;
+  if (pos > 0) {
+    const std::size_t before = clusterStart(pos - 1);
+    cell = clusterEnd(before);
+  }
+  for (std::size_t i = pos; i < line_.size();) {
+    const std::size_t next = nextCluster(i);
     cellStart_[i] = cell;
-    if (isContinuationByte(line_[i])) continue;
-    if (line_[i] == '\t') {
-      const std::size_t column = (start_ + cell) % width_;
-      cell += std::min((column / kTabStop + 1) * kTabStop, width_) - column;
-    } else {
-      ++cell;
-    }
+    cell = clusterEnd(i);
+    std::fill(cellStart_.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+              cellStart_.begin() + static_cast<std::ptrdiff_t>(next), cellStart_[i]);
+    i = next;
   }
   cellStart_[line_.size()] = cell;
 }
 
 void LineEditor::setLine(std::string line, std::size_t cursor) {
   line_ = std::move(line);
-  cursor_ = std::min(cursor, line_.size());
   // A cut that broke a character (a recalled line at the bound) drops its rest.
-  std::size_t end = line_.size();
-  while (end > 0 && isContinuationByte(line_[end - 1])) --end;
-  if (end > 0 && end < line_.size()) {
-    const auto lead = static_cast<unsigned char>(line_[end - 1]);
-    const std::size_t need = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    if (lead >= 0xC0 && line_.size() - (end - 1) < need) line_.resize(end - 1);
-  }
-  cursor_ = characterStart(std::min(cursor_, line_.size()));
+  line_.resize(withoutCutCharacter(line_));
+  cursor_ = clusterStart(std::min(cursor, line_.size()));
 }
 
 void LineEditor::insertCharacter(std::string_view text) {
+  // A mark joins the character before the cursor; it replaces nothing.
+  const bool joins = joinsAt(text, 0);
   const std::size_t replaced =
-      overwrite_ && cursor_ < line_.size() ? nextCharacter(cursor_) - cursor_ : 0;
+      overwrite_ && !joins && cursor_ < line_.size() ? nextCluster(cursor_) - cursor_ : 0;
   if (line_.size() - replaced + text.size() > kMaxLineBytes) return;
   line_.replace(cursor_, replaced, text);
   cursor_ += text.size();
@@ -140,6 +180,7 @@ void LineEditor::copyRestOfPrevious() {
   }
   if (from >= previous.size()) return;
   std::string copied = line_.substr(0, cursor_);
+  // Cut at the bound, where setLine drops a character that lost its end.
   copied.append(previous.substr(from, kMaxLineBytes - std::min(kMaxLineBytes, copied.size())));
   const std::size_t end = copied.size();
   setLine(std::move(copied), end);
@@ -153,10 +194,10 @@ LineEditor::Outcome LineEditor::take(const KeyEvent& key, std::string& echo) {
     if (!pressed) return Outcome::kEditing;
     switch (*pressed) {
       case PcKey::kLeft:
-        cursor_ = characterStart(cursor_ == 0 ? 0 : cursor_ - 1);
+        cursor_ = clusterStart(cursor_ == 0 ? 0 : cursor_ - 1);
         break;
       case PcKey::kRight:
-        cursor_ = nextCharacter(cursor_);
+        cursor_ = nextCluster(cursor_);
         break;
       case PcKey::kHome:
         cursor_ = 0;
@@ -165,7 +206,7 @@ LineEditor::Outcome LineEditor::take(const KeyEvent& key, std::string& echo) {
         cursor_ = line_.size();
         break;
       case PcKey::kDelete:
-        line_.erase(cursor_, nextCharacter(cursor_) - cursor_);
+        line_.erase(cursor_, nextCluster(cursor_) - cursor_);
         break;
       case PcKey::kInsert:
         overwrite_ = !overwrite_;
@@ -188,17 +229,13 @@ LineEditor::Outcome LineEditor::take(const KeyEvent& key, std::string& echo) {
   if (!key.hasCharacter()) return Outcome::kEditing;
   const int code = key.codes[0];
   if (code == '\r' || code == '\n') {
-    // The whole line is read, wherever the cursor is: the line end after it.
-    cursor_ = line_.size();
-    refresh(echo);
-    echo += '\n';
-    wrapPending_ = false;
+    endLine(echo);
     return Outcome::kLineDone;
   }
   if (code == kInterruptKey) return Outcome::kInterrupt;
   if (code == kEraseKey || code == kDeleteCode) {
     if (cursor_ > 0) {
-      cursor_ = characterStart(cursor_ - 1);
+      cursor_ = clusterStart(cursor_ - 1);
       line_.erase(cursor_, before - cursor_);
     }
   } else if (code == kKillLineKey || code == kEscape) {
@@ -227,6 +264,53 @@ LineEditor::Outcome LineEditor::take(const KeyEvent& key, std::string& echo) {
   return Outcome::kEditing;
 }
 
+// The whole line is read, wherever the cursor is: the line end after it,
+// and the next text on the row after the line's last row. A line that fills
+// its last row leaves the console waiting to wrap only where its last
+// character was just written: after a move it is written again, so that the
+// line end finds the same place however the cursor came there.
+void LineEditor::endLine(std::string& echo) {
+  cursor_ = line_.size();
+  const std::size_t cells = cellStart_[line_.size()];
+  const bool fillsRow = cells > 0 && (start_ + cells) % width_ == 0;
+  if (fillsRow && !(at_ == cells && wrapPending_)) {
+    const std::size_t last = clusterStart(line_.size() - 1);
+    moveTo(cellStart_[last], echo);
+    writeCells(cellStart_[last], cells, echo);
+  } else {
+    refresh(echo);
+  }
+  echo += '\n';
+  wrapPending_ = false;
+}
+
+std::string LineEditor::redraw(std::size_t width, std::size_t startColumn,
+                               std::string_view prompt) {
+  std::string echo;
+  // The row the cursor is on, counted from the prompt's first row, as last
+  // drawn; a row filled to its end holds the cursor until the next character.
+  const std::size_t cursorAt = promptColumns_ + at_;
+  const std::size_t row = (wrapPending_ && cursorAt > 0 ? cursorAt - 1 : cursorAt) / width_;
+  if (row > 0) appendMove(row, 'A', echo);
+  echo += '\r';
+  width = width == 0 ? kDefaultWidth : width;
+  // In the same rows the drawing covers the last one; in others the last
+  // one's rest goes.
+  if (width != width_ || startColumn != promptColumns_) echo += "\x1b[J";
+  echo += prompt;
+  width_ = width;
+  promptColumns_ = startColumn;
+  start_ = startColumn % width_;
+  shown_.clear();
+  shownCells_ = 0;
+  at_ = 0;
+  // A prompt that fills its last row leaves the wrap to the next character.
+  wrapPending_ = startColumn > 0 && start_ == 0;
+  layoutFrom(0);
+  refresh(echo);
+  return echo;
+}
+
 void LineEditor::reprint(std::string& echo) {
   shown_.clear();
   shownCells_ = 0;
@@ -244,7 +328,9 @@ void LineEditor::refresh(std::string& echo) {
   // memcmp then, rather than a loop over a line of up to 4095 bytes per key.
   std::size_t same = std::memcmp(shown_.data(), line_.data(), common) == 0 ? common : 0;
   while (same < common && shown_[same] == line_[same]) ++same;
-  same = characterStart(same);
+  // From the start of the cluster that changed, in the line or on the screen
+  // (a mark added to a character or taken from it redraws the character).
+  same = std::min(clusterStart(same), clusterStartIn(shown_, same));
   layoutFrom(same);
   const std::size_t cells = cellStart_[line_.size()];
   const bool erasedAtEnd = same == line_.size() && cursor_ == same && at_ == shownCells_ &&
@@ -268,21 +354,28 @@ void LineEditor::refresh(std::string& echo) {
     shown_ = line_;
     shownCells_ = cells;
   }
-  moveTo(cellStart_[cursor_], echo);
+  moveTo(glyphCell(cursor_), echo);
 }
 
-// Writes the line's cells [from, to); the console's cursor is at `from`.
+// Writes the line's cells [from, to), each a cluster's place (where it
+// begins or is drawn) or the line's end; the console's cursor is at `from`.
 void LineEditor::writeCells(std::size_t from, std::size_t to, std::string& echo) {
   if (from >= to) return;
   auto i = static_cast<std::size_t>(
       std::upper_bound(cellStart_.begin(), cellStart_.end() - 1, from) - cellStart_.begin() - 1);
-  i = characterStart(i);
+  i = clusterStart(i);
   while (i < line_.size() && cellStart_[i] < to) {
-    const std::size_t next = nextCharacter(i);
+    const std::size_t next = nextCluster(i);
+    const std::size_t begin = cellStart_[i];
+    const std::size_t end = clusterEnd(i);
     if (line_[i] == '\t') {
-      echo.append(std::min(cellStart_[next], to) - std::max(cellStart_[i], from), ' ');
+      echo.append(std::min(end, to) - std::max(begin, from), ' ');
+      // Marks after a Tab join its last blank.
+      if (end <= to) echo.append(line_, i + 1, next - i - 1);
     } else {
-      echo.append(line_, i, next - i);
+      const std::size_t glyph = glyphCell(i);
+      if (glyph > begin && from <= begin) echo += ' ';  // the row's last column, left blank
+      if (from <= glyph && glyph < to) echo.append(line_, i, next - i);
     }
     i = next;
   }
@@ -294,8 +387,15 @@ void LineEditor::writeCells(std::size_t from, std::size_t to, std::string& echo)
 // that the moves that follow start from a place every console agrees on.
 void LineEditor::settleWrap(std::string& echo) {
   if (!wrapPending_) return;
-  echo += " \b";
   wrapPending_ = false;
+  if (width_ == 1 && at_ > 0) {
+    // One column: a blank would wait to wrap again. A carriage return keeps
+    // the cursor on the last character's row, in its one column.
+    echo += '\r';
+    --at_;
+    return;
+  }
+  echo += " \b";
 }
 
 void LineEditor::moveTo(std::size_t cell, std::string& echo) {

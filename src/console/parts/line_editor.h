@@ -20,9 +20,16 @@ inline constexpr std::size_t kMaxLineBytes = 4095;
 //
 // The echo uses printable text, "\b" (one column left, never at a row's
 // first column), "\n" (only at the end of a completed line) and the cursor
-// moves ESC [ n A, B, C, D (up, down, right, left, within the screen). A Tab
-// is shown as blanks. A platform whose console has no such sequences turns
-// them into its own moves.
+// moves ESC [ n A, B, C, D (up, down, right, left, within the screen); a
+// redraw adds "\r" and ESC [ J (erase to the end of the screen). A Tab is
+// shown as blanks. A platform whose console has no such sequences turns them
+// into its own moves.
+//
+// Characters take the columns a terminal gives them (char_width.h): wide
+// ones two, combining marks none. A character with the combining marks
+// after it is one cluster: the cursor moves over it, Backspace and Delete
+// remove it whole. A wide character that would start in a row's last column
+// starts the next row, the column before it left blank, as terminals draw it.
 class LineEditor {
  public:
   static constexpr std::size_t kDefaultWidth = 80;
@@ -42,6 +49,20 @@ class LineEditor {
   // stand where it stood, in rows of the new width.
   void setWidth(std::size_t width);
 
+  // Draws the prompt and the line anew in rows of `width` (0: not known),
+  // the line starting `startColumn` columns after the prompt's start (the
+  // columns of the prompt): from the cursor, where the last drawing left it,
+  // up to the prompt's first row and to its start, the screen below erased
+  // when the rows differ from the last drawing's.
+  // For the line's owner after the console's width changed and after the
+  // program was continued, with the width and the column the console has now.
+  std::string redraw(std::size_t width, std::size_t startColumn, std::string_view prompt);
+
+  // Whether typed characters take the place of the ones under the cursor
+  // (Insert switches; every line starts inserting). The owner shows it by
+  // the cursor's shape.
+  bool overwriting() const { return overwrite_; }
+
   // Takes one key and appends its echo to `echo`.
   Outcome take(const KeyEvent& key, std::string& echo);
 
@@ -54,27 +75,32 @@ class LineEditor {
   std::string_view line() const { return line_; }
 
   // Where the cursor is, in columns from the line's start.
-  std::size_t cursorCell() const { return cellStart_[cursor_]; }
+  std::size_t cursorCell() const { return glyphCell(cursor_); }
 
   // The columns the whole line takes.
   std::size_t cellsOfLine() const { return cellStart_[line_.size()]; }
 
-  // The column (0-based) on the console where the line starts.
+  // The column (0-based) on the console where the line starts, in the row
+  // where it starts.
   std::size_t startColumn() const { return start_; }
   std::size_t width() const { return width_; }
 
   // Starts a new, empty line at the same place.
-  void clear() { begin(start_, width_, history_); }
+  void clear() { begin(promptColumns_, width_, history_); }
 
  private:
   void setLine(std::string line, std::size_t cursor);
   void insertCharacter(std::string_view text);
   void recall(std::size_t browse);
   void copyRestOfPrevious();
-  std::size_t characterStart(std::size_t pos) const;
-  std::size_t nextCharacter(std::size_t pos) const;
+  std::size_t clusterStart(std::size_t pos) const;
+  std::size_t nextCluster(std::size_t pos) const;
+  std::size_t clusterColumns(std::size_t pos) const;
+  std::size_t clusterEnd(std::size_t pos) const;
+  std::size_t glyphCell(std::size_t pos) const;
   void layoutFrom(std::size_t pos);
   void refresh(std::string& echo);
+  void endLine(std::string& echo);
   void moveTo(std::size_t cell, std::string& echo);
   void writeCells(std::size_t from, std::size_t to, std::string& echo);
   void settleWrap(std::string& echo);
@@ -82,8 +108,9 @@ class LineEditor {
   std::string line_;
   std::size_t cursor_ = 0;  // a byte index, at a character's start
   bool overwrite_ = false;
-  // cellStart_[i]: the column, from the line's start, where byte i's
-  // character begins; cellStart_[line_.size()] is the line's width.
+  // cellStart_[i]: the column, from the line's start, where the cluster of
+  // byte i begins (at the blank before a wide character moved to the next
+  // row); cellStart_[line_.size()] is the line's width.
   std::vector<std::size_t> cellStart_ = std::vector<std::size_t>(1, 0);
 
   // What the console shows: the line as last drawn and the cursor's cell.
@@ -94,7 +121,8 @@ class LineEditor {
   // yet (a terminal waits for the next character).
   bool wrapPending_ = false;
 
-  std::size_t start_ = 0;
+  std::size_t promptColumns_ = 0;  // the start column as given, before rows of the width
+  std::size_t start_ = 0;          // promptColumns_ in the row where the line starts
   std::size_t width_ = kDefaultWidth;
 
   const LineHistory* history_ = nullptr;

@@ -106,9 +106,21 @@ bool inForeground() {
 // its mode back at its end.
 int deviceFd = -1;
 
+// A number line in overwrite mode shows an underline cursor (DECSCUSR 4);
+// the terminal's own shape (0) comes back with the terminal's mode.
+volatile std::sig_atomic_t overwriteCursor = 0;
+
+void writeCursorShape(bool overwrite) {
+  static constexpr char kUnderline[] = "\x1b[4 q";
+  static constexpr char kOwnShape[] = "\x1b[0 q";
+  const char* shape = overwrite ? kUnderline : kOwnShape;
+  [[maybe_unused]] const ssize_t written = ::write(terminalFd, shape, sizeof kUnderline - 1);
+}
+
 // Given back for a stop: the whole job stops, so the shell gets its mode.
 void switchBack() {
   if (switched) {
+    if (overwriteCursor) writeCursorShape(false);
     setMode(foundMode);
     if (deviceFd >= 0) ::flock(deviceFd, LOCK_UN);
   }
@@ -133,6 +145,7 @@ void switchToProgramMode() {
   switched = 1;
   setMode(programMode);
   if (deviceFd >= 0) ::flock(deviceFd, LOCK_SH | LOCK_NB);
+  if (overwriteCursor) writeCursorShape(true);
 }
 
 void setDefaultAction(int signal) {
@@ -623,6 +636,13 @@ std::size_t consoleWidth() {
   winsize size{};
   if (::ioctl(terminalFd, TIOCGWINSZ, &size) == 0) width = size.ws_col;
   return width;
+}
+
+void showOverwriteCursor(bool overwrite) {
+  if (claim != Claim::kClaimed) return;
+  Guard guard;
+  overwriteCursor = overwrite ? 1 : 0;
+  if (switched) writeCursorShape(overwrite);
 }
 
 bool standardInputIsConsole() {

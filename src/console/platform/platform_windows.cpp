@@ -42,7 +42,17 @@ DWORD foundMode = 0;                          // the input mode as we found it
 // of its own, so the switch back is taken by whoever comes first.
 std::atomic<bool> switched{false};
 
+// A number line in overwrite mode shows a block cursor, as the PC console
+// does; the cursor as found (thin, as a rule) otherwise and after the run.
+CONSOLE_CURSOR_INFO foundCursor{};
+std::atomic<bool> overwriteCursorShown{false};
+
+void putCursorBack() {
+  if (overwriteCursorShown.exchange(false)) ::SetConsoleCursorInfo(consoleOutput, &foundCursor);
+}
+
 void switchBack() {
+  putCursorBack();
   if (switched.exchange(false)) ::SetConsoleMode(consoleInput, foundMode);
 }
 
@@ -144,6 +154,17 @@ void moveCursor(HANDLE handle, char direction, int count) {
   ::SetConsoleCursorPosition(handle, at);
 }
 
+// ESC [ J of a redraw: blanks from the cursor to the end of the screen buffer.
+void eraseBelow(HANDLE handle) {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!::GetConsoleScreenBufferInfo(handle, &info)) return;
+  const COORD at = info.dwCursorPosition;
+  const DWORD cells = static_cast<DWORD>((info.dwSize.Y - at.Y) * info.dwSize.X - at.X);
+  DWORD written = 0;
+  ::FillConsoleOutputCharacterW(handle, L' ', cells, at, &written);
+  ::FillConsoleOutputAttribute(handle, info.wAttributes, cells, at, &written);
+}
+
 void echoWithMoves(HANDLE handle, std::string_view text) {
   while (!text.empty()) {
     const std::size_t escape = text.find('\x1b');
@@ -158,7 +179,11 @@ void echoWithMoves(HANDLE handle, std::string_view text) {
       digits = true;
       ++end;
     }
-    if (end < text.size()) moveCursor(handle, text[end], digits ? count : 1);
+    if (end < text.size() && text[end] == 'J') {
+      eraseBelow(handle);
+    } else if (end < text.size()) {
+      moveCursor(handle, text[end], digits ? count : 1);
+    }
     text.remove_prefix(std::min(end + 1, text.size()));
   }
 }
@@ -396,6 +421,18 @@ std::size_t consoleWidth() {
     return 0;
   }
   return static_cast<std::size_t>(info.dwSize.X);
+}
+
+void showOverwriteCursor(bool overwrite) {
+  if (claim != Claim::kClaimed || consoleOutput == INVALID_HANDLE_VALUE) return;
+  if (!overwrite) {
+    putCursorBack();
+    return;
+  }
+  if (overwriteCursorShown || !::GetConsoleCursorInfo(consoleOutput, &foundCursor)) return;
+  CONSOLE_CURSOR_INFO block = foundCursor;
+  block.dwSize = 100;
+  if (::SetConsoleCursorInfo(consoleOutput, &block)) overwriteCursorShown = true;
 }
 
 bool standardInputIsConsole() {

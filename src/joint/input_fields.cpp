@@ -1,0 +1,98 @@
+#include "input_fields.h"
+
+#include <array>
+
+namespace {
+
+template <double JointInput::*Member>
+double& realOf(JointInput& in, int) {
+  return in.*Member;
+}
+template <double JointInput::*Member>
+double realValueOf(const JointInput& in, int) {
+  return in.*Member;
+}
+template <auto Table>
+double& entryOf(JointInput& in, int entry) {
+  return (in.*Table)[entry];
+}
+template <auto Table>
+double entryValueOf(const JointInput& in, int entry) {
+  return (in.*Table)[entry];
+}
+template <int JointInput::*Member>
+int& integerOf(JointInput& in) {
+  return in.*Member;
+}
+template <int JointInput::*Member>
+int integerValueOf(const JointInput& in) {
+  return in.*Member;
+}
+
+template <double JointInput::*Member>
+constexpr InputField real(std::string_view symbol) {
+  return {symbol, InputKind::Real, 0, 0, 0, {}, &realOf<Member>, &realValueOf<Member>};
+}
+template <auto Table, int Size>
+constexpr InputField table(std::string_view symbol, std::string_view countSymbol) {
+  return {symbol,          InputKind::TableEntry, 0, 0, Size, countSymbol,
+          &entryOf<Table>, &entryValueOf<Table>};
+}
+template <int JointInput::*Member>
+constexpr InputField integer(std::string_view symbol, InputKind kind, int low, int high) {
+  return {symbol,
+          kind,
+          low,
+          high,
+          0,
+          {},
+          nullptr,
+          nullptr,
+          &integerOf<Member>,
+          &integerValueOf<Member>};
+}
+
+using In = JointInput;
+
+constexpr std::array kFields = {
+    // Form a.
+    real<&In::d>("d"),
+    real<&In::P>("P"),
+    integer<&In::sTyp>("sTyp", InputKind::Flag, 0, 1),
+    // Form b.
+    real<&In::FK>("FK"),
+    real<&In::FAo>("FAo"),
+    real<&In::FAu>("FAu"),
+    integer<&In::qualitaet>("qualitaet", InputKind::StrengthClass, 1, 8),
+    integer<&In::schlussgerollt>("schlussgerollt", InputKind::Flag, 0, 1),
+    // Form c.
+    real<&In::E>("E"),
+    integer<&In::anzLiDi>("anzLiDi", InputKind::Count, 0, kMaxSections),
+    table<&In::di, kMaxSections>("di", "anzLiDi"),
+    table<&In::li, kMaxSections>("li", "anzLiDi"),
+    // Form d.
+    real<&In::DB>("DB"),
+    real<&In::DK>("DK"),
+    real<&In::DF>("DF"),
+    real<&In::DA>("DA"),
+    real<&In::n>("n"),
+    integer<&In::anzPlatten>("anzPlatten", InputKind::Count, 0, kMaxPlates),
+    table<&In::Ep, kMaxPlates>("Ep", "anzPlatten"),
+    table<&In::lp, kMaxPlates>("lp", "anzPlatten"),
+    // Form e.
+    real<&In::fZ>("fZ"),
+    real<&In::alfaA>("alfaA"),
+    real<&In::yG>("yG"),
+    real<&In::yK>("yK"),
+};
+
+}  // namespace
+
+std::span<const InputField> inputFields() { return kFields; }
+
+const InputField* findInputField(std::string_view symbol) {
+  for (const InputField& field : kFields) {
+    if (field.symbol == symbol) return &field;
+  }
+  return nullptr;
+}

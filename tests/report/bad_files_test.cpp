@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tool_run.h"
+
+namespace {
+
+struct BadFile {
+  const char* name;
+  const char* text;
+  const char* message;  // the one line on standard error
+};
+
+// Each fault of an input file: a located message, exit status 2, nothing
+// written, no file left behind.
+TEST(BadFiles, AreReportedWhereTheFaultIsAndWriteNothing) {
+  const BadFile files[] = {
+      {"a.txt", "d=12 dd=3\n", "a.txt:1:6: unbekanntes Feld: dd=3"},
+      {"a.txt", "d=12\n  FK=abc\n", "a.txt:2:6: keine Zahl: FK=abc"},
+      {"a.txt", "d=inf\n", "a.txt:1:3: keine Zahl: d=inf"},
+      {"a.txt", "d=0x10\n", "a.txt:1:3: keine Zahl: d=0x10"},
+      {"a.txt", "d=1e999\n", "a.txt:1:3: Zahl ausserhalb des Bereichs von double: d=1e999"},
+      {"a.txt", "d\n", "a.txt:1:1: Zuweisung name=Wert erwartet: d"},
+      {"a.txt", "anzPlatten=5\n", "a.txt:1:12: ausserhalb 0..4: anzPlatten=5"},
+      {"a.txt", "qualitaet=0\n", "a.txt:1:11: ausserhalb 1..8: qualitaet=0"},
+      {"a.txt", "sTyp=0.5\n", "a.txt:1:6: keine ganze Zahl: sTyp=0.5"},
+      {"a.txt", "anzLiDi=0..10:1\n", "a.txt:1:9: ausserhalb 0..9: anzLiDi=0..10:1"},
+      {"a.txt", "lp2=22\n", "a.txt:1:1: Tabellenplatz ueber anzPlatten=1: lp2=22"},
+      {"a.txt", "lp2=22 anzPlatten=1..3:1 di3=5\n",
+       "a.txt:1:26: Tabellenplatz ueber anzLiDi=2: di3=5"},
+      {"a.txt", "lp5=1\n", "a.txt:1:1: Tabellenplatz ausserhalb der Tabelle: lp5=1"},
+      {"a.txt", "lp1=10..40\n", "a.txt:1:5: Bereich ohne Schritt (so: 10..40:5): lp1=10..40"},
+      {"a.txt", "lp1=10..x:5\n",
+       "a.txt:1:5: fehlerhafter Bereich (so: 10..40:5), keine Zahl: lp1=10..x:5"},
+      {"a.txt", "lp1=40..10:5\n",
+       "a.txt:1:5: Bereich a..b:Schritt braucht a <= b und einen Schritt > 0: lp1=40..10:5"},
+      {"a.txt", "lp1=10..40:0\n",
+       "a.txt:1:5: Bereich a..b:Schritt braucht a <= b und einen Schritt > 0: lp1=10..40:0"},
+      {"a.txt", "yG=0.1,,0.2\n",
+       "a.txt:1:4: fehlerhafte Liste (so: 0.08,0.12,0.16), keine Zahl \"\": yG=0.1,,0.2"},
+      {"a.txt", "FK=0..1e9:1\n", "a.txt:1:4: Bereich mit mehr als 100000 Werten: FK=0..1e9:1"},
+      {"a.txt", "[Viele]\nFK=1..1000:1 FAo=1..1000:1\n",
+       "a.txt:1:1: mehr als 100000 Verbindungen: Viele"},
+      {"a.txt", "erbt d=3\n", "a.txt:1:1: erbt ohne Verbindung davor: erbt"},
+      {"a.txt", "d=2\n---\nd=3 erbt\n", "a.txt:3:5: erbt steht am Anfang einer Verbindung: erbt"},
+      {"a.txt", "[Aufgabe 1\n", "a.txt:1:1: Name einer Verbindung so: [Name]: [Aufgabe 1"},
+      {"a.txt", "d=1\n[A\xff]\n", "a.txt:2:3: kein UTF-8"},
+      {"a.txt", "# nur ein Kommentar\n", "a.txt:2:1: keine Verbindung in der Datei"},
+      {"a.csv", "d,FK,dd\n12,3,4\n", "a.csv:1:6: unbekanntes Feld: dd"},
+      {"a.csv", "name;d;FK\nA;12\n", "a.csv:2:1: 2 Zellen, die Kopfzeile hat 3: A;12"},
+      {"a.csv", "d,lp1\n12,10..40:5\n", "a.csv:2:4: eine Zahl je Zelle: 10..40:5"},
+      {"a.csv", "d,lp2\n12,22\n", "a.csv:2:4: Tabellenplatz ueber anzPlatten=1: lp2=22"},
+      {"a.csv", "d,FK\n12,\"3\n", "a.csv:2:1: fehlerhafte Anfuehrungszeichen: 12,\"3"},
+  };
+  for (const BadFile& file : files) {
+    SCOPED_TRACE(file.text);
+    ScratchFolder folder;
+    folder.write(file.name, file.text);
+    for (const char* output : {"out.csv", "out.html", "out.txt", "out.json"}) {
+      SCOPED_TRACE(output);
+      const ToolRun run = runTool({"-o", output, file.name}, folder.path());
+      EXPECT_EQ(run.status, 2);
+      EXPECT_EQ(run.err, "quoval-bericht: " + std::string(file.message) + "\n");
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(folder.names(), std::vector<std::string>{file.name});
+    }
+  }
+}
+
+// A second file with a fault stops the run before the first is written.
+TEST(BadFiles, AFaultInALaterFileWritesNothingEither) {
+  ScratchFolder folder;
+  folder.write("gut.txt", "d=12\n");
+  folder.write("schlecht.txt", "d=12\nP=x\n");
+  const ToolRun run = runTool({"--text", "gut.txt", "schlecht.txt"}, folder.path());
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "quoval-bericht: schlecht.txt:2:3: keine Zahl: P=x\n");
+}
+
+struct BadCall {
+  std::vector<std::string> arguments;
+  const char* message;  // the first line on standard error
+};
+
+TEST(BadFiles, ACommandLineThatMakesNoSenseIsRefused) {
+  const BadCall calls[] = {
+      {{}, "keine Eingabedatei"},
+      {{"--frei", "a.txt"}, "unbekannte Option: --frei"},
+      {{"--csv", "--json", "a.txt"}, "nur ein Format: --json"},
+      {{"-o"}, "-o ohne Wert"},
+      {{"--plot", "FSA,Gewicht", "a.txt"}, "--plot: keine Ergebnis- oder Nachweisgroesse: Gewicht"},
+      {{"fehlt.txt"}, "fehlt.txt: nicht lesbar"},
+      {{"--svg", "lp1=10..20:5"}, "--svg zeichnet eine Verbindung, keine Studie"},
+      {{"--svg", "x=1"}, "(Befehlszeile):1:1: unbekanntes Feld: x=1"},
+      {{"-o", "a.txt", "a.txt"}, "a.txt ist eine Eingabedatei"},
+      {{"--html", "gross.txt"},
+       "2001 Verbindungen: eine HTML-Seite nimmt hoechstens 2000 (--csv nimmt alle)"},
+  };
+  for (const BadCall& call : calls) {
+    SCOPED_TRACE(call.message);
+    ScratchFolder folder;
+    folder.write("a.txt", "d=12\n");
+    folder.write("gross.txt", "FK=0..2000:1\n");
+    const ToolRun run = runTool(call.arguments, folder.path());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n')),
+              "quoval-bericht: " + std::string(call.message));
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(readWhole(folder.path() / "a.txt"), "d=12\n");
+  }
+}
+
+// The output goes through a new file renamed over the old one: never
+// through a link, never into a directory, and a failure leaves the old file.
+TEST(OutputFile, IsReplacedWholeAndNothingUnexpectedIsFollowed) {
+  ScratchFolder folder;
+  folder.write("a.txt", "d=12\n");
+  folder.write("alt.csv", "alt\n");
+  ToolRun run = runTool({"-o", "alt.csv", "a.txt"}, folder.path());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(readWhole(folder.path() / "alt.csv").substr(0, 5), "name,");
+  EXPECT_EQ(folder.names(), (std::vector<std::string>{"a.txt", "alt.csv"}));
+
+  const std::filesystem::path target = folder.write("ziel.txt", "bleibt\n");
+  std::filesystem::create_symlink(target, folder.path() / "link.csv");
+  run = runTool({"-o", "link.csv", "a.txt"}, folder.path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "quoval-bericht: link.csv ist ein symbolischer Link\n");
+  EXPECT_EQ(readWhole(target), "bleibt\n");
+
+  std::filesystem::create_directory(folder.path() / "ordner.csv");
+  run = runTool({"-o", "ordner.csv", "a.txt"}, folder.path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "quoval-bericht: ordner.csv ist keine gewoehnliche Datei\n");
+
+  run = runTool({"-o", "fehlt/x.csv", "a.txt"}, folder.path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "quoval-bericht: fehlt/x.csv: No such file or directory\n");
+  EXPECT_EQ(folder.names(),
+            (std::vector<std::string>{"a.txt", "alt.csv", "link.csv", "ordner.csv", "ziel.txt"}));
+}
+
+}  // namespace

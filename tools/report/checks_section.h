@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "report_joint.h"
+
+// The checks of a joint as the report shows them (from the checks library,
+// nothing computed here): the one place where the checks enter the tool.
+struct CheckCell {
+  std::string name;  // a symbol for CSV and JSON columns and --plot ("SD")
+  std::string row;   // the row's name in the checks table
+  double value = 0;  // NaN where there is none
+  double limit = 0;  // NaN where there is none
+  std::string unit;
+  std::string verdict;  // as the checks table words it
+  bool fails = false;
+};
+
+// The checks' symbols, in the table's order: the same for every joint.
+std::vector<std::string> checkNames();
+std::vector<CheckCell> checkCells(const ReportJoint& joint);
+
+// The checks table after the pages: as text, and as an HTML table.
+std::string checksTableText(const ReportJoint& joint);
+std::string checksTableHtml(const ReportJoint& joint);

@@ -1,0 +1,37 @@
+#include <cmath>
+
+#include "checks_section.h"
+#include "number_text.h"
+#include "report_columns.h"
+#include "report_outputs.h"
+
+namespace {
+
+// A check without a value or limit (not computable, not applicable, no
+// numeric limit) leaves its cell empty.
+std::string checkNumber(double value) { return std::isnan(value) ? "" : shortestNumber(value); }
+
+}  // namespace
+
+// One row a joint: its name, source and whether it could be computed, every
+// input (a table entry out of use empty) and result, then each check's value,
+// limit and verdict.
+std::string csvReport(const std::vector<ReportJoint>& joints) {
+  std::string csv = "name,quelle,berechenbar";
+  for (const NumberColumn& column : numberColumns()) csv += "," + column.name;
+  for (const std::string& check : checkNames()) {
+    csv += "," + check + "," + check + "_Grenze," + check + "_Urteil";
+  }
+  csv += "\n";
+  for (const ReportJoint& joint : joints) {
+    csv += csvTextCell(jointLabel(joint)) + "," + csvTextCell(joint.source) + "," +
+           (joint.computable ? "true" : "false");
+    for (const NumberColumn& column : numberColumns()) csv += "," + columnText(column, joint);
+    for (const CheckCell& check : checkCells(joint)) {
+      csv += "," + checkNumber(check.value) + "," + checkNumber(check.limit) + "," +
+             csvTextCell(check.verdict);
+    }
+    csv += "\n";
+  }
+  return csv;
+}

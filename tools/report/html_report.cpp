@@ -1,0 +1,249 @@
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "checks_section.h"
+#include "diagram/joint_diagram.h"
+#include "dialogue/result_page_text.h"
+#include "format/number_format.h"
+#include "line_plot.h"
+#include "number_text.h"
+#include "plotted_values.h"
+#include "report_outputs.h"
+#include "result_fields.h"
+
+namespace {
+
+constexpr const char* kStyle = R"(
+body { font-family: sans-serif; color: #111111; background: #ffffff; margin: 1.5em; line-height: 1.35; }
+h1 { font-size: 1.6em; } h2 { font-size: 1.3em; margin-top: 1.6em; } h3 { font-size: 1.05em; }
+table { border-collapse: collapse; margin: 0.5em 0 1em; }
+th, td { border: 1px solid #888888; padding: 0.15em 0.5em; text-align: left; vertical-align: top; }
+td.zahl { text-align: right; font-variant-numeric: tabular-nums; }
+thead th { background: #eeeeee; }
+pre { font-family: monospace; font-size: 0.95em; margin: 0; }
+.seiten { display: flex; flex-wrap: wrap; gap: 1.5em; }
+.seiten pre { border: 1px solid #888888; padding: 0.4em 0.7em; }
+.eingaben { columns: 4 12em; font-family: monospace; padding: 0; list-style: none; }
+figure { margin: 0.5em 0; }
+figure svg { max-width: 100%; height: auto; }
+.warnung { border: 2px solid #b2361c; padding: 0.3em 0.6em; font-weight: bold; }
+.plots { display: flex; flex-wrap: wrap; gap: 1em; }
+@media print {
+  body { margin: 0; }
+  .verbindung { break-before: page; }
+  a { color: inherit; text-decoration: none; }
+}
+)";
+
+std::string anchor(std::size_t index) { return "v" + std::to_string(index + 1); }
+
+std::string numberCell(double value) {
+  return "<td class=\"zahl\">" + formatNumber(value) + "</td>";
+}
+
+void replaceAll(std::string& text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+}
+
+// The diagram's own ids made unique in the page, as each joint brings one.
+std::string withUniqueIds(std::string svg, const std::string& suffix) {
+  std::vector<std::string> ids;
+  for (std::size_t at = svg.find(" id=\""); at != std::string::npos;
+       at = svg.find(" id=\"", at + 1)) {
+    const std::size_t start = at + 5;
+    ids.push_back(svg.substr(start, svg.find('"', start) - start));
+  }
+  for (const std::string& id : ids) {
+    const std::string renamed = id + "-" + suffix;
+    replaceAll(svg, "id=\"" + id + "\"", "id=\"" + renamed + "\"");
+    replaceAll(svg, "#" + id + ")", "#" + renamed + ")");
+    replaceAll(svg, "\"#" + id + "\"", "\"#" + renamed + "\"");
+  }
+  return svg;
+}
+
+// The fields in use, as the current-values pages show them.
+std::string inputsList(const JointInput& input) {
+  std::string list = "<ul class=\"eingaben\">";
+  for (const InputField& field : inputFields()) {
+    if (isIntegerField(field)) {
+      list += "<li>" + std::string(field.symbol) + " = " +
+              std::to_string(field.integerValue(input)) + "</li>";
+    } else if (field.kind == InputKind::Real) {
+      list += "<li>" + std::string(field.symbol) + " = " + formatNumber(field.realValue(input, 0)) +
+              "</li>";
+    } else {
+      const int used = findInputField(field.countSymbol)->integerValue(input);
+      for (int entry = 1; entry <= used; ++entry) {
+        list += "<li>" + std::string(field.symbol) + std::to_string(entry) + " = " +
+                formatNumber(field.realValue(input, entry)) + "</li>";
+      }
+    }
+  }
+  return list + "</ul>\n";
+}
+
+// The checks a joint fails, by their symbols ("Montage, FKRmin").
+std::string failedChecks(const ReportJoint& joint) {
+  std::string failed;
+  for (const CheckCell& check : checkCells(joint)) {
+    if (check.fails) failed += (failed.empty() ? "" : ", ") + check.name;
+  }
+  return failed.empty() ? "-" : failed;
+}
+
+std::string summaryTable(const std::vector<ReportJoint>& joints) {
+  static constexpr const char* kShown[] = {"FSA",  "FMmax", "MA",     "Siga",
+                                           "SigA", "FSmax", "Sigmax", "pP"};
+  std::string html =
+      "<section aria-labelledby=\"uebersicht\">\n<h2 id=\"uebersicht\">&Uuml;bersicht</h2>\n"
+      "<table>\n<thead><tr><th scope=\"col\">Nr.</th><th scope=\"col\">Verbindung</th>";
+  for (const char* name : kShown) {
+    const ResultField* field = findResultField(name);
+    html += "<th scope=\"col\">" + std::string(name) +
+            (field->unit.empty() ? "" : " [" + std::string(field->unit) + "]") + "</th>";
+  }
+  html +=
+      "<th scope=\"col\">Sigsa&lt;=0,1Rp02</th><th scope=\"col\">Nachweise nicht "
+      "erf&uuml;llt</th><th scope=\"col\">berechenbar</th></tr></thead>\n<tbody>\n";
+  for (std::size_t j = 0; j < joints.size(); ++j) {
+    const ReportJoint& joint = joints[j];
+    html += "<tr><td class=\"zahl\">" + std::to_string(j + 1) + "</td><td><a href=\"#" + anchor(j) +
+            "\">" + escapeHtml(jointLabel(joint)) + "</a></td>";
+    for (const char* name : kShown) html += numberCell(findResultField(name)->value(joint.results));
+    html += std::string("<td>") + (joint.results.sigsaOk ? "JA" : "NEIN") + "</td><td>" +
+            failedChecks(joint) + "</td><td>" +
+            (joint.computable ? "ja" : "<strong>nein</strong>") + "</td></tr>\n";
+  }
+  return html + "</tbody>\n</table>\n</section>\n";
+}
+
+// A block's joints, in order, when the block is a parameter study.
+std::map<int, std::vector<std::size_t>> studies(const std::vector<ReportJoint>& joints) {
+  std::map<int, std::vector<std::size_t>> byBlock;
+  for (std::size_t j = 0; j < joints.size(); ++j) {
+    if (!joints[j].study.empty()) byBlock[joints[j].block].push_back(j);
+  }
+  return byBlock;
+}
+
+// The study field that takes the most values (the last of equals): the
+// plots' abscissa.
+std::size_t abscissa(const std::vector<ReportJoint>& joints,
+                     const std::vector<std::size_t>& members) {
+  const std::size_t fields = joints[members.front()].study.size();
+  std::size_t best = fields - 1, bestCount = 0;
+  for (std::size_t i = 0; i < fields; ++i) {
+    std::set<double> values;
+    for (const std::size_t j : members) values.insert(joints[j].study[i].value);
+    if (values.size() >= bestCount) {
+      best = i;
+      bestCount = values.size();
+    }
+  }
+  return best;
+}
+
+// The chosen results over the study field with the most values, one line
+// for each combination of the others.
+std::string studySection(const std::vector<ReportJoint>& joints,
+                         const std::vector<std::size_t>& members,
+                         const std::vector<std::string>& plotted, int number) {
+  const ReportJoint& first = joints[members.front()];
+  const std::string id = "studie" + std::to_string(number);
+  std::string html = "<section aria-labelledby=\"" + id + "\">\n<h2 id=\"" + id +
+                     "\">Parameterstudie: " + escapeHtml(first.name) +
+                     "</h2>\n<table>\n<thead><tr>";
+  for (const StudyValue& value : first.study)
+    html += "<th scope=\"col\">" + escapeHtml(value.name) + "</th>";
+  for (const std::string& name : plotted) html += "<th scope=\"col\">" + escapeHtml(name) + "</th>";
+  html += "</tr></thead>\n<tbody>\n";
+  for (const std::size_t j : members) {
+    html += "<tr>";
+    for (const StudyValue& value : joints[j].study) html += numberCell(value.value);
+    for (const std::string& name : plotted)
+      html += numberCell(plottedValue(joints[j], name).value_or(NAN));
+    html += "</tr>\n";
+  }
+  html += "</tbody>\n</table>\n<div class=\"plots\">\n";
+  const std::size_t x = abscissa(joints, members);
+  const std::string xName = first.study[x].name;
+  for (const std::string& name : plotted) {
+    // One line for each combination of the other fields, in the order met.
+    std::vector<PlotLine> lines;
+    for (const std::size_t j : members) {
+      const ReportJoint& joint = joints[j];
+      std::string key;
+      for (std::size_t i = 0; i < joint.study.size(); ++i) {
+        if (i == x) continue;
+        key += (key.empty() ? "" : ", ") + joint.study[i].name + "=" +
+               formatNumber(joint.study[i].value);
+      }
+      auto line = std::find_if(lines.begin(), lines.end(),
+                               [&](const PlotLine& l) { return l.name == key; });
+      if (line == lines.end()) line = lines.insert(lines.end(), PlotLine{key, {}, {}});
+      line->x.push_back(joint.study[x].value);
+      line->y.push_back(plottedValue(joint, name).value_or(NAN));
+    }
+    html +=
+        "<figure>" + linePlotSvg(name + " \u00fcber " + xName, xName, name, lines) + "</figure>\n";
+  }
+  return html + "</div>\n</section>\n";
+}
+
+std::string jointSection(const ReportJoint& joint, std::size_t index) {
+  const std::string id = anchor(index);
+  std::string html = "<section class=\"verbindung\" id=\"" + id + "\" aria-labelledby=\"" + id +
+                     "-titel\">\n<h2 id=\"" + id + "-titel\">" + std::to_string(index + 1) + ". " +
+                     escapeHtml(jointLabel(joint)) + "</h2>\n";
+  html += "<p>Quelle: " + escapeHtml(joint.source) + "</p>\n";
+  if (!joint.computable) {
+    html +=
+        "<p class=\"warnung\">Nicht berechenbar: ein Ergebnis ist keine endliche Zahl (die Seiten "
+        "zeigen es, "
+        "wie das Programm es druckt).</p>\n";
+  }
+  for (const std::string& warning : inputWarnings(joint.input)) {
+    html += "<p class=\"warnung\">" + escapeHtml(warning) + "</p>\n";
+  }
+  html += "<h3>Eingaben</h3>\n" + inputsList(joint.input);
+  html += "<h3>Ergebnisse</h3>\n<div class=\"seiten\">\n<pre>" +
+          escapeHtml(resultPage1Text(joint.results)) + "</pre>\n<pre>" +
+          escapeHtml(resultPage2Text(joint.results)) + "</pre>\n<pre>" +
+          escapeHtml(resultPage3Text(joint.results)) + "</pre>\n</div>\n";
+  html += "<h3>Verspannungsschaubild</h3>\n";
+  if (const std::optional<std::string> svg = drawJointDiagram(joint.input, joint.results)) {
+    html += "<figure class=\"schaubild\">" + withUniqueIds(*svg, id) + "</figure>\n";
+  } else {
+    html += "<p>Kein Schaubild: eine Nachgiebigkeit oder Vorspannkraft ist nicht positiv.</p>\n";
+  }
+  html += checksTableHtml(joint);
+  return html + "</section>\n";
+}
+
+}  // namespace
+
+std::string htmlReport(const std::vector<ReportJoint>& joints,
+                       const std::vector<std::string>& plotted) {
+  std::string html =
+      "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+      "<title>QUOVAL-Bericht: " +
+      std::to_string(joints.size()) + " Verbindungen</title>\n<style>" + kStyle +
+      "</style>\n</head>\n<body>\n<main>\n<h1>QUOVAL-Bericht</h1>\n";
+  html += "<p>" + std::to_string(joints.size()) +
+          " Verbindungen, gerechnet nach VDI 2230 wie im Programm QUOVAL; die Seiten sind die des "
+          "Programms.</p>\n";
+  html += summaryTable(joints);
+  int number = 0;
+  for (const auto& [block, members] : studies(joints))
+    html += studySection(joints, members, plotted, ++number);
+  for (std::size_t j = 0; j < joints.size(); ++j) html += jointSection(joints[j], j);
+  return html + "</main>\n</body>\n</html>\n";
+}

@@ -1,0 +1,169 @@
+// quoval-bericht: the joints of input files computed by the program's own
+// stages and written as its result pages, with diagrams and checks, as text,
+// HTML, CSV or JSON; with --svg the diagram of one joint alone.
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "csv_input.h"
+#include "diagram/joint_diagram.h"
+#include "joint_file.h"
+#include "options.h"
+#include "output_file.h"
+#include "report_outputs.h"
+#include "study.h"
+
+namespace {
+
+constexpr int kInputFault = 2;
+constexpr int kOutputFault = 1;
+// An input file is a page of text, not a database: beyond this it is a mistake.
+constexpr std::size_t kMaxInputBytes = 64u << 20;
+// One printable page holds each joint's diagram: a study for a table goes to CSV.
+constexpr std::size_t kMaxHtmlJoints = 2000;
+
+bool isCsvName(const std::string& name) {
+  return name.size() > 4 && (name.compare(name.size() - 4, 4, ".csv") == 0 ||
+                             name.compare(name.size() - 4, 4, ".CSV") == 0);
+}
+
+// The whole file, or standard input for "-"; none when it cannot be read.
+std::optional<std::string> readInput(const std::string& name) {
+  std::FILE* file = name == "-" ? stdin : std::fopen(name.c_str(), "rb");
+  if (!file) return std::nullopt;
+  std::string text;
+  char buffer[65536];
+  std::size_t got = 0;
+  while (text.size() <= kMaxInputBytes && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    text.append(buffer, got);
+  }
+  const bool failed = std::ferror(file) != 0;
+  if (file != stdin) std::fclose(file);
+  if (failed) return std::nullopt;
+  return text;
+}
+
+int fail(const std::string& message, int status) {
+  std::fprintf(stderr, "quoval-bericht: %s\n", message.c_str());
+  return status;
+}
+
+// The blocks of every input file, in order; erbt does not reach across files.
+std::optional<std::vector<JointBlock>> readBlocks(const std::vector<std::string>& inputs) {
+  std::vector<JointBlock> blocks;
+  for (const std::string& name : inputs) {
+    const std::optional<std::string> text = readInput(name);
+    if (!text) {
+      fail(name + ": nicht lesbar", kInputFault);
+      return std::nullopt;
+    }
+    if (text->size() > kMaxInputBytes) {
+      fail(name + ": groesser als " + std::to_string(kMaxInputBytes >> 20) + " MB", kInputFault);
+      return std::nullopt;
+    }
+    const std::string shownName = name == "-" ? "(Standardeingabe)" : name;
+    ParsedBlocks parsed =
+        isCsvName(name) ? parseJointTable(*text, shownName) : parseJointFile(*text, shownName);
+    if (const InputError* error = std::get_if<InputError>(&parsed)) {
+      fail(describeError(*error), kInputFault);
+      return std::nullopt;
+    }
+    for (JointBlock& block : std::get<std::vector<JointBlock>>(parsed))
+      blocks.push_back(std::move(block));
+  }
+  return blocks;
+}
+
+// Writing over an input file would lose it: a slip of the command line.
+bool overwritesAnInput(const ReportOptions& options) {
+  for (const std::string& input : options.inputs) {
+    if (input != "-" && options.output != "-" && isSameFile(input, options.output)) return true;
+  }
+  return false;
+}
+
+int writeReport(const ReportOptions& options, const std::vector<ReportJoint>& joints) {
+  if (overwritesAnInput(options))
+    return fail(options.output + " ist eine Eingabedatei", kInputFault);
+  if (options.format == ReportFormat::Html && joints.size() > kMaxHtmlJoints) {
+    return fail(std::to_string(joints.size()) + " Verbindungen: eine HTML-Seite nimmt hoechstens " +
+                    std::to_string(kMaxHtmlJoints) + " (--csv nimmt alle)",
+                kInputFault);
+  }
+  std::string text;
+  switch (options.format) {
+    case ReportFormat::Text:
+      text = textReport(joints);
+      break;
+    case ReportFormat::Html:
+      text = htmlReport(joints, options.plotted);
+      break;
+    case ReportFormat::Csv:
+      text = csvReport(joints);
+      break;
+    case ReportFormat::Json:
+      text = jsonReport(joints);
+      break;
+    case ReportFormat::Svg:
+      break;
+  }
+  if (const std::string error = writeOutputFile(options.output, text); !error.empty())
+    return fail(error, kOutputFault);
+  for (const ReportJoint& joint : joints) {
+    if (!joint.computable) {
+      std::fprintf(
+          stderr,
+          "quoval-bericht: %s: %s nicht berechenbar (ein Ergebnis ist keine endliche Zahl)\n",
+          joint.source.c_str(), jointLabel(joint).c_str());
+    }
+  }
+  return 0;
+}
+
+// The old use of the diagram tool: one joint from assignments, its diagram.
+int writeDiagram(const ReportOptions& options) {
+  const ParsedBlocks parsed = parseAssignments(options.inputs, "(Befehlszeile)");
+  if (const InputError* error = std::get_if<InputError>(&parsed))
+    return fail(describeError(*error), kInputFault);
+  const ExpandedJoints expanded = expandJoints(std::get<std::vector<JointBlock>>(parsed));
+  const std::vector<ReportJoint>& joints = std::get<std::vector<ReportJoint>>(expanded);
+  if (joints.size() != 1) return fail("--svg zeichnet eine Verbindung, keine Studie", kInputFault);
+  // What the calculation would ignore, said before the picture is drawn.
+  for (const std::string& warning : inputWarnings(joints[0].input)) {
+    std::fprintf(stderr, "quoval-bericht: %s\n", warning.c_str());
+  }
+  const std::optional<std::string> svg = drawJointDiagram(joints[0].input, joints[0].results);
+  if (!svg) {
+    return fail(
+        "diese Verbindung hat kein Schaubild (eine Nachgiebigkeit oder Vorspannkraft ist nicht "
+        "positiv)",
+        kOutputFault);
+  }
+  if (const std::string error = writeOutputFile(options.output, *svg); !error.empty())
+    return fail(error, kOutputFault);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const ParsedOptions parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "quoval-bericht: %s\n%s", parsed.error.c_str(), kUsage);
+    return kInputFault;
+  }
+  const ReportOptions& options = parsed.options;
+  if (options.help) return std::fputs(kUsage, stdout) >= 0 ? 0 : kOutputFault;
+  if (options.version)
+    return std::printf("quoval-bericht %s\n", QUOVAL_VERSION) > 0 ? 0 : kOutputFault;
+  if (options.format == ReportFormat::Svg) return writeDiagram(options);
+
+  const std::optional<std::vector<JointBlock>> blocks = readBlocks(options.inputs);
+  if (!blocks) return kInputFault;
+  const ExpandedJoints expanded = expandJoints(*blocks);
+  if (const InputError* error = std::get_if<InputError>(&expanded))
+    return fail(describeError(*error), kInputFault);
+  return writeReport(options, std::get<std::vector<ReportJoint>>(expanded));
+}

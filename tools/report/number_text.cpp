@@ -1,0 +1,73 @@
+#include "number_text.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "format/number_format.h"
+
+std::string shortestNumber(double x) {
+  if (!std::isfinite(x)) return formatNumber(x);
+  char buffer[64];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, x);
+  return std::string(buffer, written.ptr);
+}
+
+std::string escapeHtml(std::string_view text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '>':
+        escaped += "&gt;";
+        break;
+      case '"':
+        escaped += "&quot;";
+        break;
+      default:
+        escaped += c;
+    }
+  }
+  return escaped;
+}
+
+std::string quoteJson(std::string_view text) {
+  std::string quoted = "\"";
+  for (const char c : text) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      quoted += '\\';
+      quoted += c;
+    } else if (u < 0x20) {
+      static const char kHex[] = "0123456789abcdef";
+      quoted += "\\u00";
+      quoted += kHex[u >> 4];
+      quoted += kHex[u & 15];
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "\"";
+}
+
+std::string csvCell(std::string_view text) {
+  if (text.find_first_of(",;\"\n\r") == std::string_view::npos) return std::string(text);
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+std::string csvTextCell(std::string_view text) {
+  if (!text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos) {
+    return csvCell("'" + std::string(text));
+  }
+  return csvCell(text);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+enum class ReportFormat { Text, Html, Csv, Json, Svg };
+
+// The command line: the form, where it goes, what a study plots, and the
+// input files (or, with --svg, the assignments of the one joint).
+struct ReportOptions {
+  ReportFormat format = ReportFormat::Text;
+  std::string output = "-";
+  std::vector<std::string> plotted;
+  std::vector<std::string> inputs;
+  bool help = false;
+  bool version = false;
+};
+
+// The options, or a message why they are not any (then empty error is no error).
+struct ParsedOptions {
+  ReportOptions options;
+  std::string error;
+};
+ParsedOptions parseOptions(const std::vector<std::string>& arguments);
+
+extern const char* const kUsage;

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "report_joint.h"
+
+// The quantities a parameter study's table and plots can show: every result
+// field by its name and every check by its name.
+bool isPlottable(std::string_view name);
+std::optional<double> plottedValue(const ReportJoint& joint, std::string_view name);
+
+// What a study shows when nothing is chosen.
+std::vector<std::string> defaultPlotted();

@@ -1,0 +1,58 @@
+#include "report_columns.h"
+
+#include "number_text.h"
+#include "result_fields.h"
+
+namespace {
+
+double inputValue(const ReportJoint& joint, int field, int entry) {
+  const InputField& input = inputFields()[static_cast<std::size_t>(field)];
+  if (isIntegerField(input)) return input.integerValue(joint.input);
+  return input.realValue(joint.input, entry);
+}
+
+double resultValue(const ReportJoint& joint, int field, int) {
+  return resultFields()[static_cast<std::size_t>(field)].value(joint.results);
+}
+
+std::vector<NumberColumn> makeColumns() {
+  std::vector<NumberColumn> columns;
+  const auto inputs = inputFields();
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    const int field = static_cast<int>(i);
+    if (inputs[i].kind != InputKind::TableEntry) {
+      columns.push_back({std::string(inputs[i].symbol), false, &inputValue, field, 0});
+      continue;
+    }
+    for (int entry = 1; entry <= inputs[i].tableSize; ++entry) {
+      columns.push_back({std::string(inputs[i].symbol) + std::to_string(entry), false, &inputValue,
+                         field, entry});
+    }
+  }
+  const auto results = resultFields();
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    columns.push_back(
+        {std::string(results[i].symbol), results[i].flag, &resultValue, static_cast<int>(i), 0});
+  }
+  return columns;
+}
+
+}  // namespace
+
+const std::vector<NumberColumn>& numberColumns() {
+  static const std::vector<NumberColumn> columns = makeColumns();
+  return columns;
+}
+
+bool columnInUse(const NumberColumn& column, const ReportJoint& joint) {
+  if (column.entry == 0) return true;
+  const InputField& table = inputFields()[static_cast<std::size_t>(column.field)];
+  return column.entry <= findInputField(table.countSymbol)->integerValue(joint.input);
+}
+
+std::string columnText(const NumberColumn& column, const ReportJoint& joint) {
+  if (!columnInUse(column, joint)) return "";
+  const double value = columnValue(column, joint);
+  if (column.flag) return value != 0 ? "true" : "false";
+  return shortestNumber(value);
+}

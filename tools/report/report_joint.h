@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "checks/checks.h"
+#include "joint/joint.h"
+
+// A field that a parameter study varies, with its value in one joint.
+struct StudyValue {
+  std::string name;
+  double value = 0;
+};
+
+// One joint of a report, computed.
+struct ReportJoint {
+  std::string name;    // the block's name, or "Verbindung N"
+  std::string source;  // "file:line" of its block
+  int block = 0;       // joints of one block form one parameter study
+  std::vector<StudyValue> study;
+  JointInput input;
+  JointResults results;
+  JointChecks checks;
+  bool computable = true;  // every result a finite number
+};
+
+// The joint's name with its study values: "Platte (lp1=25, yG=0.12)".
+std::string jointLabel(const ReportJoint& joint);

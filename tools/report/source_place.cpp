@@ -1,0 +1,8 @@
+#include "source_place.h"
+
+std::string describeError(const InputError& error) {
+  std::string described = error.place.file + ":" + std::to_string(error.place.line) + ":" +
+                          std::to_string(error.place.column) + ": " + error.message;
+  if (!error.text.empty()) described += ": " + error.text;
+  return described;
+}
