@@ -33,8 +33,7 @@ EM_JS(int, widgetColumns, (), { return quovalPage.columns(); });
 
 // The cursor's shape for the line editor's mode: a block while overwriting,
 // the page's thin bar otherwise, as a PC console shows them.
-EM_JS(void, showCursorShape, (int overwrite),
-      { quovalPage.showOverwriteCursor(overwrite != 0); });
+EM_JS(void, showCursorShape, (int overwrite), { quovalPage.showOverwriteCursor(overwrite != 0); });
 
 // Tells the page that the run is over, so it can offer to start again.
 EM_JS(void, tellPageOfEnd, (int status, int interrupted),
