@@ -1,60 +1,159 @@
-// The web page's side of a computation: after the forces page it draws the
-// joint diagram of the joint just computed and hands it to the page, which
-// shows it beside the console; after the first page it tells the page that
-// the diagram it shows belongs to an earlier computation.
+// The web page's side of a computation: the joint diagram and the checks of
+// the last joint that reached the forces page, drawn and handed to the page
+// once the program has read every key there is (the page calls
+// quovalDrawView at that quiet moment); a paste of many computations draws
+// only the last one's. After the first page alone the page is told that what
+// it shows belongs to an earlier computation.
 
 #include <emscripten.h>
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "checks/checks.h"
 #include "diagram/joint_diagram.h"
 #include "dialogue/compute_observer.h"
 #include "format/number_format.h"
+#include "texts/checks.h"
+#include "texts/page.h"
 
 namespace {
 
-// The page's quovalPage object shows it; see web/quoval.html.in.
+namespace tc = texts::checks;
+namespace tp = texts::page;
+
+// The page's quovalPage object shows them; see web/quoval.html.in.
 EM_JS(void, showDiagramOnPage,
-      (const char* svg, const char* title, const char* description, double drawMs), {
-        quovalPage.showDiagram(UTF8ToString(svg), UTF8ToString(title), UTF8ToString(description),
+      (const char* svg, const char* caption, const char* description, double drawMs), {
+        quovalPage.showDiagram(UTF8ToString(svg), UTF8ToString(caption), UTF8ToString(description),
                                drawMs);
       });
 
-EM_JS(void, markDiagramPrevious, (), { quovalPage.markDiagramPrevious(); });
+// Lists of texts go over as one string: fields ended by kField, records by kRecord.
+constexpr char kField = '\x1f';
+constexpr char kRecord = '\x1e';
+
+EM_JS(void, showChecksOnPage,
+      (const char* head, const char* rows, const char* warnings, const char* reasons,
+       const char* changes, const char* notePressure),
+      {
+        quovalPage.showChecks(UTF8ToString(head), UTF8ToString(rows), UTF8ToString(warnings),
+                              UTF8ToString(reasons), UTF8ToString(changes),
+                              UTF8ToString(notePressure));
+      });
+
+EM_JS(void, markViewPrevious, (), { quovalPage.markDiagramPrevious(); });
+
+// Tells the page that there is something to draw at the next quiet moment.
+EM_JS(void, tellPageOfNewView, (), { quovalPage.viewChanged(); });
 
 std::string value(const char* name, double x, const char* unit) {
   return std::string(name) + " = " + formatNumber(x) + " " + unit;
 }
 
+std::string joined(const std::vector<std::string>& parts, std::string_view separator) {
+  std::string out;
+  for (const std::string& part : parts) {
+    if (!out.empty()) out += separator;
+    out += part;
+  }
+  return out;
+}
+
 // The joint by the values a student changes most: thread, clamp and loads.
-std::string titleOf(const JointInput& in) {
-  return value("d", in.d, "mm") + ", " + value("P", in.P, "mm") + ", " + value("FK", in.FK, "N") +
-         ", " + value("FAo", in.FAo, "N") + ", " + value("FAu", in.FAu, "N");
+std::string jointOf(const JointInput& in) {
+  return joined({value("d", in.d, "mm"), value("P", in.P, "mm"), value("FK", in.FK, "N"),
+                 value("FAo", in.FAo, "N"), value("FAu", in.FAu, "N")},
+                tp::kValueSeparator);
 }
 
 // The forces the picture shows, as text for those who cannot see it.
 std::string descriptionOf(const JointResults& r) {
-  return value("FMmax", r.FMmax, "N") + ", " + value("FZ", r.FZ, "N") + ", " +
-         value("FV", r.FMmax - r.FZ, "N") + ", " + value("FSA", r.FSA, "N") + ", " +
-         value("FPA", r.FPA, "N") + ", " + value("FSmax", r.FSmax, "N");
+  return std::string(tp::kDiagramDescription) +
+         joined({value("FMmax", r.FMmax, "N"), value("FZ", r.FZ, "N"),
+                 value("FV", r.FMmax - r.FZ, "N"), value("FSA", r.FSA, "N"),
+                 value("FPA", r.FPA, "N"), value("FSmax", r.FSmax, "N")},
+                tp::kValueSeparator);
 }
+
+void showDiagram(const JointInput& input, const JointResults& complete) {
+  const double start = emscripten_get_now();
+  const std::optional<std::string> svg = drawJointDiagram(input, complete);
+  const double drawMs = emscripten_get_now() - start;
+  const std::string caption =
+      svg ? std::string(tp::kDiagramTitle) + jointOf(input)
+          : std::string(tp::kNoDiagram) + jointOf(input) + std::string(tp::kNoDiagramEnd);
+  showDiagramOnPage(svg ? svg->c_str() : "", caption.c_str(), descriptionOf(complete).c_str(),
+                    drawMs);
+}
+
+// The checks as the library words them: heading and column heads, the rows,
+// the warnings on the input, and what goes below the rows.
+void showChecks(const JointInput& input, const JointResults& complete) {
+  const std::vector<CheckRow> rows = checkRows(computeChecks(input, complete));
+  const CheckNotes notes = checkNotes(rows);
+  const std::string fields(1, kField);
+  const std::string head =
+      joined({std::string(tc::kHeading), std::string(tc::kModelNote), std::string(tc::kColumnCheck),
+              std::string(tc::kColumnValue), std::string(tc::kColumnLimit),
+              std::string(tc::kColumnVerdict), std::string(tc::kChangesHeading)},
+             fields);
+  std::vector<std::string> records;
+  for (const CheckRow& row : rows) {
+    records.push_back(joined({row.name, row.value, row.limit, row.verdict}, fields));
+  }
+  showChecksOnPage(head.c_str(), joined(records, std::string(1, kRecord)).c_str(),
+                   joined(inputWarnings(input), fields).c_str(),
+                   joined(notes.reasons, fields).c_str(), joined(notes.changes, fields).c_str(),
+                   std::string(tc::kNotePressure).c_str());
+}
+
+// What the page is still to show: the last joint that reached the forces,
+// and whether a computation stopped after its first page came after it.
+struct PendingView {
+  struct Joint {
+    JointInput input;
+    JointResults results;
+  };
+  std::optional<Joint> joint;
+  bool previous = false;
+  bool told = false;  // the page knows that there is something to draw
+};
+PendingView pending;
 
 }  // namespace
 
 void computationShown(const JointInput& input, const JointResults& results, int stagesRun) {
   if (stagesRun == 1) {
-    markDiagramPrevious();
-    return;
+    pending.previous = true;
+  } else if (stagesRun == 2) {
+    pending.joint = PendingView::Joint{input, results};
+    pending.previous = false;
+  } else {
+    return;  // stage 3 changes nothing the page shows: it is computed there anyway
   }
-  if (stagesRun != 2) return;  // stage 3 changes nothing the picture shows
-  const double start = emscripten_get_now();
-  // The picture needs FSmax from stage 3, which the dialogue computes only
-  // after the next key (and not at all after x): computed here on a copy.
-  JointResults complete = results;
-  computeStrength(input, complete);
-  const std::optional<std::string> svg = drawJointDiagram(input, complete);
-  const double drawMs = emscripten_get_now() - start;
-  showDiagramOnPage(svg ? svg->c_str() : "", titleOf(input).c_str(),
-                    descriptionOf(complete).c_str(), drawMs);
+  if (!pending.told) {
+    pending.told = true;
+    tellPageOfNewView();
+  }
+}
+
+// Draws what has come since the last call; the page calls it once no key is
+// left to read.
+extern "C" EMSCRIPTEN_KEEPALIVE void quovalDrawView() {
+  pending.told = false;
+  if (pending.joint) {
+    // The picture and the checks need stage 3, which the dialogue computes
+    // only after the next key (and not at all after x): computed here on a copy.
+    const JointInput& input = pending.joint->input;
+    JointResults complete = pending.joint->results;
+    computeStrength(input, complete);
+    showDiagram(input, complete);
+    showChecks(input, complete);
+    pending.joint.reset();
+  }
+  if (pending.previous) markViewPrevious();
+  pending.previous = false;
 }

@@ -191,6 +191,19 @@ std::vector<CheckRow> checkRows(const JointChecks& checks) {
   return rows;
 }
 
+CheckNotes checkNotes(const std::vector<CheckRow>& rows) {
+  CheckNotes notes;
+  for (const CheckRow& row : rows) {
+    if (row.hint.empty()) continue;
+    if (row.verdict == tc::kFails) {
+      addOnce(notes.changes, row.name + ": " + row.hint);
+    } else {
+      addOnce(notes.reasons, row.hint);
+    }
+  }
+  return notes;
+}
+
 std::string checksTable(const JointChecks& checks) {
   const std::vector<CheckRow> rows = checkRows(checks);
   std::string out = std::string(tc::kHeading) + "\n" + wrapped(tc::kModelNote, 0) + "\n";
@@ -203,24 +216,16 @@ std::string checksTable(const JointChecks& checks) {
     out += tableLine(w, row.name, row.value, row.limit, row.verdict);
   }
 
-  // Why a row has no verdict, then what to change; each text once.
-  std::vector<std::string> reasons, changes;
-  for (const CheckRow& row : rows) {
-    if (row.hint.empty()) continue;
-    if (row.verdict == tc::kFails) {
-      addOnce(changes, "- " + row.name + ": " + row.hint);
-    } else {
-      addOnce(reasons, row.hint);
-    }
-  }
+  // Why a row has no verdict, then what to change.
+  const CheckNotes notes = checkNotes(rows);
   out += "\n";
-  if (!reasons.empty()) {
-    for (const std::string& reason : reasons) out += wrapped(reason, 0);
+  if (!notes.reasons.empty()) {
+    for (const std::string& reason : notes.reasons) out += wrapped(reason, 0);
     out += "\n";
   }
-  if (!changes.empty()) {
+  if (!notes.changes.empty()) {
     out += std::string(tc::kChangesHeading) + "\n";
-    for (const std::string& change : changes) out += wrapped(change, 2);
+    for (const std::string& change : notes.changes) out += wrapped("- " + change, 2);
     out += "\n";
   }
   out += wrapped(tc::kNotePressure, 0);

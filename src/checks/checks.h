@@ -90,6 +90,16 @@ struct CheckRow {
 
 std::vector<CheckRow> checkRows(const JointChecks& checks);
 
+// What goes below the rows: why rows have no verdict (their hints), and what
+// to change for each check that fails ("name: hint"); each text once, in the
+// rows' order.
+struct CheckNotes {
+  std::vector<std::string> reasons;
+  std::vector<std::string> changes;
+};
+
+CheckNotes checkNotes(const std::vector<CheckRow>& rows);
+
 // The checks as a German text table in aligned columns (Nachweis | Wert |
 // Grenze | erfüllt/nicht erfüllt, each as wide as its widest cell), its
 // heading above and what to change below, no line wider than 84 characters

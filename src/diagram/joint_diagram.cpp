@@ -225,6 +225,21 @@ std::string stroke(const char* colour, double width, const char* dash = nullptr)
   return s;
 }
 
+// Whether a panel can be drawn to scale with its ticks: finite limits that
+// differ, and ticks that a count in doubles steps through exactly (forces or
+// elongations too far apart in size, 1e20 beside 1e-16, leave a range too
+// narrow for its own magnitude, and the tick loop would never end).
+bool drawable(const Scale& s) {
+  constexpr double kMostTicks = 1e15;  // well inside the doubles' exact integers
+  const auto axisDrawable = [](double low, double high) {
+    if (!(std::isfinite(low) && std::isfinite(high) && high > low)) return false;
+    const double step = tickStep(high - low, 8);
+    return std::isfinite(step) && std::abs(low) / step < kMostTicks &&
+           std::abs(high) / step < kMostTicks;
+  };
+  return axisDrawable(s.fMin, s.fMax) && axisDrawable(s.FMin, s.FMax);
+}
+
 // A line the tests can find again by its class.
 std::string classed(const char* name, const std::string& style) {
   return "class=\"" + std::string(name) + "\" " + style;
@@ -587,6 +602,7 @@ std::optional<std::string> drawJointDiagram(const JointInput& input, const Joint
   const double forceTop = std::max({g.FMmax, g.FSmax, std::isfinite(g.FMzul) ? g.FMzul : 0.0});
   const Scale whole{0, std::max(g.footAssembly, g.fLoaded) * 1.04, 0, forceTop * 1.12, kWhole};
   const Scale detail = detailScale(g);
+  if (!drawable(whole) || !drawable(detail)) return std::nullopt;
   const std::string_view note = yieldNote(g);
 
   Svg svg;

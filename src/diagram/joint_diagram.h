@@ -9,5 +9,6 @@
 // document: bolt and plates force over elongation, drawn to scale from delS,
 // delP, FMmax, FZ, FSA, FPA and the working load FAo, with the values
 // labelled as the result pages print them. Empty when the joint cannot be
-// drawn (a compliance or preload that is not a positive finite number).
+// drawn (a compliance or preload that is not a positive finite number, or
+// forces and elongations too far apart in size to draw to scale).
 std::optional<std::string> drawJointDiagram(const JointInput& input, const JointResults& results);

@@ -1,7 +1,8 @@
 // Properties of the joint diagram that a look at one picture would miss:
 // leaders that never cross, each with its mark, the yield-strength level
-// exactly when it lies within a panel's range, and the guideline's
-// construction read back from the lines' coordinates.
+// exactly when it lies within a panel's range, the guideline's construction
+// read back from the lines' coordinates, and joints too extreme to draw to
+// scale turned away rather than drawn for ever.
 
 #include "diagram/joint_diagram.h"
 
@@ -129,6 +130,42 @@ TEST(JointDiagram, NoLevelForAYieldForceThatIsNotANumber) {
   const std::optional<std::string> svg = drawJointDiagram(in, r);
   ASSERT_TRUE(svg);
   EXPECT_EQ(count(*svg, "Fp0,2"), 0u);
+}
+
+// Joints at the forms' extremes: drawn with finite coordinates where one
+// scale holds them, turned away where forces or elongations lie too far apart
+// in size for one (and never drawn for ever).
+TEST(JointDiagram, ExtremeJointsDrawnToScaleOrNotAtAll) {
+  struct Extreme {
+    const char* name;
+    void (*change)(JointInput&);
+    bool drawn;
+  };
+  const Extreme extremes[] = {
+      {"one bolt section 1e20 mm long",
+       [](JointInput& in) {
+         in.E = 210000;
+         in.anzLiDi = 1;
+         in.di[1] = 12;
+         in.li[1] = 1e20;
+       },
+       false},
+      {"bolt modulus 1e-300", [](JointInput& in) { in.E = 1e-300; }, false},
+      {"working load 1e300", [](JointInput& in) { in.FAo = 1e300; }, true},
+      {"embedding 1e300", [](JointInput& in) { in.fZ = 1e300; }, true},
+      {"no working load", [](JointInput& in) { in.FAo = 0; }, true},
+  };
+  for (const Extreme& e : extremes) {
+    SCOPED_TRACE(e.name);
+    JointInput in = makeDefaultInput();
+    e.change(in);
+    const std::optional<std::string> svg = drawJointDiagram(in, computed(in));
+    ASSERT_EQ(svg.has_value(), e.drawn);
+    if (svg) {
+      EXPECT_EQ(count(*svg, "nan"), 0u);
+      EXPECT_EQ(count(*svg, "inf"), 0u);
+    }
+  }
 }
 
 struct Segment {

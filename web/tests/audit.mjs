@@ -1,6 +1,6 @@
-// Accessibility audits with axe-core at four states of the page: the menu, a
+// Accessibility audits with axe-core at five states of the page: the menu, a
 // result page with the diagram, the guide open (the page and the guide in its
-// frame), and after q. Any violation fails, listed with its elements.
+// frame), after q, and a phone's layout with the link to the diagram. Any violation fails, listed with its elements.
 //   node web/tests/audit.mjs PAGE
 
 import axe from "axe-core";
@@ -60,7 +60,7 @@ await runChecks("audit", async (browser) => {
   // Every button is reached by Tab from the top of the page and shows its focus.
   const tabbed = [];
   await page.evaluate(() => document.activeElement.blur());
-  for (let i = 0; i < 8; ++i) {
+  for (let i = 0; i < 12; ++i) {
     await page.keyboard.press("Tab");
     tabbed.push(await page.evaluate(() => {
       const e = document.activeElement;
@@ -71,5 +71,13 @@ await runChecks("audit", async (browser) => {
   for (const id of ["show-diagram", "open-guide", "save-protocol", "print", "restart"]) {
     failures.check(tabbed.includes(`${id}:shown`), `${id} by Tab, with its focus shown: ${tabbed}`);
   }
+
+  const phone = await openPage(browser, file, { width: 390, height: 844, touch: true });
+  await type(phone, "g");
+  await waitForText(phone, "weiter mit bel.Taste..");
+  await type(phone, " ");
+  await phone.waitForFunction(() => quovalPage.state.diagram !== null && quovalPage.state.waiting,
+                              { polling: 5 });
+  await audit(failures, "a phone's layout after a computation", phone);
   return failures.ok;
 });

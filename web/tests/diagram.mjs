@@ -1,7 +1,10 @@
-// The joint diagram in the page: after g and a key to the forces page, the
-// SVG the page shows is byte for byte the diagram tool's for the same joint,
+// The joint diagram and the checks in the page: after g and a key to the
+// forces page, the SVG the page shows is byte for byte the diagram tool's for
+// the same joint, and the checks table below it (the checks library's
+// heading, columns and nine rows) holds the FMmax of the console's page 2,
 // for the start-up joint and for one changed through form b; after g and x on
-// the first page the last diagram stays, marked as the previous one's.
+// the first page the last diagram stays, marked as the previous one's; a paste of
+// several computations draws one diagram, the last one's, once it is read.
 //   node web/tests/diagram.mjs PAGE QUOVAL_DIAGRAM OUTPUT_DIR
 
 import { execFileSync } from "node:child_process";
@@ -23,6 +26,10 @@ const kChangedJoint = {
   ],
   assignments: ["FK=5000", "FAo=20000", "FAu=4000", "qualitaet=6", "schlussgerollt=1"],
 };
+// Two more joints through form b, for the paste: its lines, and the tool's
+// assignments of the second.
+const kPastedJoints = ["b3000\r10000\r1000\r8\r0\r", "b4000\r15000\r2000\r5\r1\r"];
+const kLastPasted = ["FK=4000", "FAo=15000", "FAu=2000", "qualitaet=5", "schlussgerollt=1"];
 
 async function computeToForces(page) {
   await type(page, "g");
@@ -37,6 +44,32 @@ async function computeToForces(page) {
     shownSvg: document.querySelector("#diagram svg") !== null,
     label: document.getElementById("diagram-title").textContent,
   }));
+}
+
+// The checks shown: their heading, columns and rows, against the console's
+// last FMmax.
+async function checkChecks(failures, page, name) {
+  const shown = await page.evaluate(() => ({
+    ...quovalPage.state.checks,
+    heading: document.getElementById("checks-heading").textContent,
+    columns: [...document.querySelectorAll("#checks thead th")].map((th) => th.textContent),
+    cells: [...document.querySelectorAll("#checks tbody tr")].map(
+        (tr) => [...tr.children].map((c) => c.textContent)),
+    visible: !document.getElementById("checks").hidden,
+    screen: quovalPage.screenText(),
+  }));
+  const fmmax = [...shown.screen.matchAll(/FMmax= (\S+ N)/g)].pop()[1];
+  failures.check(shown.visible && shown.heading.includes("Ausgabe 2015"),
+                 `${name}: no checks under the diagram: ${shown.heading}`);
+  failures.check(JSON.stringify(shown.columns) ===
+                     JSON.stringify(["Nachweis", "Wert", "Grenze", "erfüllt/nicht erfüllt"]),
+                 `${name}: the checks' columns: ${shown.columns}`);
+  failures.check(shown.rows.length === 9 && JSON.stringify(shown.cells) === JSON.stringify(shown.rows),
+                 `${name}: the checks' rows: ${JSON.stringify(shown.cells)}`);
+  failures.check(shown.rows.length > 0 && shown.rows[0][0].startsWith("Montage FMmax") &&
+                     shown.rows[0][1] === fmmax,
+                 `${name}: the assembly check's FMmax is not page 2's ${fmmax}: ${shown.rows[0]}`);
+  return shown;
 }
 
 async function backToMenu(page) {
@@ -66,6 +99,7 @@ await runChecks("diagram", async (browser) => {
 
   const startup = await computeToForces(page);
   compare("startup", startup, []);
+  const startupChecks = await checkChecks(failures, page, "start-up");
   failures.check(startup.label.includes("d = 12 mm") && startup.label.includes("P = 1.75 mm"),
                  `start-up: the title names the joint: ${startup.label}`);
   await backToMenu(page);
@@ -81,6 +115,9 @@ await runChecks("diagram", async (browser) => {
   failures.check(changed.label.includes("FAo = 20000 N") && changed.label.includes("FK = 5000 N"),
                  `changed joint: the title names the joint: ${changed.label}`);
   failures.check(changedSvg !== startup.svg, "the changed joint's diagram is another");
+  const changedChecks = await checkChecks(failures, page, "changed joint");
+  failures.check(JSON.stringify(changedChecks.rows) !== JSON.stringify(startupChecks.rows),
+                 "the changed joint's checks are the start-up joint's");
   await backToMenu(page);
 
   // x on the first page: the forces are not computed, the diagram stays.
@@ -95,8 +132,29 @@ await runChecks("diagram", async (browser) => {
   }));
   failures.check(after.previous && after.svg === changedSvg,
                  "after x on page 1 the last diagram stays, marked as previous");
+  failures.check(await page.evaluate(() => quovalPage.state.checks.previous &&
+                     document.getElementById("checks").classList.contains("previous")),
+                 "after x on page 1 the checks are not marked as the previous computation's");
   failures.check(after.noteShown && after.note.includes("vorigen Rechnung"),
                  `after x on page 1 the page says the diagram is the previous one's: ${after.note}`);
+
+  // A paste of three computations, two of them of new joints: one diagram,
+  // drawn once the program waits with every key read, the last joint's.
+  const before = await page.evaluate(() => quovalPage.state.diagrams);
+  await type(page, "g   " + kPastedJoints.map((joint) => joint + "g   ").join(""));
+  await page.waitForFunction(
+      (n, menuEnd) => quovalPage.state.waiting && quovalPage.state.diagrams > n &&
+          quovalPage.screenText().endsWith(menuEnd),
+      { polling: 5 }, before, "F8 q Exit\n");
+  const pasted = await page.evaluate(() => ({
+    ...quovalPage.state.diagram,
+    shownSvg: document.querySelector("#diagram svg") !== null,
+  }));
+  failures.check(pasted.svg !== changedSvg && !pasted.previous, "the paste's diagram is not a new one");
+  compare("pasted", pasted, kLastPasted);
+  await checkChecks(failures, page, "pasted");
+  failures.check(await page.evaluate((n) => quovalPage.state.diagrams === n + 1, before),
+                 "a paste of three computations drew more than one diagram");
   failures.check(page.quovalErrors.length === 0, `errors in the page: ${page.quovalErrors}`);
   return failures.ok;
 });

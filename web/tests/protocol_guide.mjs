@@ -2,12 +2,14 @@
 // quoval-protokoll-<date>.txt whose text is the console's, the session since
 // its start; "Drucken" puts that text on paper without the buttons; the
 // guide opens in the page, closes by its button and by Escape, and the focus
-// is back on the console each time.
+// is back on the console after each of them, the clicks on save and print
+// included.
 //   node web/tests/protocol_guide.mjs PAGE OUTPUT_DIR
 
 import fs from "node:fs";
 import path from "node:path";
-import { Failures, kMenuEnd, openPage, runChecks, type, waitForText } from "./workbench.mjs";
+import { Failures, allowDownloads, kMenuEnd, openPage, runChecks, type, waitForText }
+  from "./workbench.mjs";
 
 const [, , file, outputDir] = process.argv;
 
@@ -18,9 +20,6 @@ const consoleHasFocus = (page) =>
 
 await runChecks("protocol_guide", async (browser) => {
   const failures = new Failures();
-  const downloads = path.resolve(outputDir, "downloads");
-  fs.rmSync(downloads, { recursive: true, force: true });
-  fs.mkdirSync(downloads, { recursive: true });
   const page = await openPage(browser, file, { width: 1024, height: 768 });
 
   // A session longer than a screen: a whole computation.
@@ -31,14 +30,14 @@ await runChecks("protocol_guide", async (browser) => {
   }
   await waitForText(page, kMenuEnd);
 
-  const cdp = await page.createCDPSession();
-  await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+  const downloads = await allowDownloads(page, outputDir, "downloads");
   const expectedName = await page.evaluate(() => quovalPage.protocolName());
   failures.check(/^quoval-protokoll-\d{4}-\d\d-\d\d\.txt$/.test(expectedName),
                  `protocol name ${expectedName}`);
   await page.click("#save-protocol");
-  const saved = path.join(downloads, expectedName);
-  for (let i = 0; i < 2000 && !fs.existsSync(saved); ++i) await new Promise((r) => setTimeout(r, 10));
+  failures.check(await consoleHasFocus(page), "after Protokoll speichern the console has not the focus");
+  const saved = path.join(downloads.folder, expectedName);
+  await downloads.saved(expectedName);
   const text = fs.existsSync(saved) ? fs.readFileSync(saved, "utf8") : null;
   const screen = await page.evaluate(() => quovalPage.screenText());
   failures.check(text === screen + "\n", "the saved protocol is not the console's text");
@@ -60,6 +59,8 @@ await runChecks("protocol_guide", async (browser) => {
   failures.check(paper.diagram, "print: no diagram");
   await page.pdf({ path: path.join(outputDir, "print.pdf") });
   await page.emulateMediaType("screen");
+  await page.click("#print");
+  failures.check(await consoleHasFocus(page), "after Drucken the console has not the focus");
 
   // The guide, closed by its button and by Escape.
   for (const how of ["button", "Escape"]) {

@@ -2,6 +2,8 @@
 // for what the program shows, type keys, read the page's state. Every wait
 // is for a state of the page, never for a time.
 
+import fs from "node:fs";
+import path from "node:path";
 import { launchBrowser, pageUrl } from "./browser.mjs";
 
 export const kMenuEnd = "F8 q Exit\n";
@@ -39,6 +41,22 @@ export async function waitForText(page, text) {
 export async function type(page, text) {
   await page.waitForFunction(() => !quovalPage.state.timedWait, { polling: kPollMs });
   await page.evaluate((t) => quovalPage.term.input(t, true), text);
+}
+
+// Lets the page save files into a fresh folder `name` in outputDir; the
+// folder's path, and a wait for the file `fileName` there (true once it is).
+export async function allowDownloads(page, outputDir, name) {
+  const folder = path.resolve(outputDir, name);
+  fs.rmSync(folder, { recursive: true, force: true });
+  fs.mkdirSync(folder, { recursive: true });
+  const cdp = await page.createCDPSession();
+  await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: folder });
+  const saved = async (fileName) => {
+    const file = path.join(folder, fileName);
+    for (let i = 0; i < 2000 && !fs.existsSync(file); ++i) await new Promise((r) => setTimeout(r, 10));
+    return fs.existsSync(file);
+  };
+  return { folder, saved };
 }
 
 export async function waitForEnd(page) {

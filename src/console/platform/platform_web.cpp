@@ -31,6 +31,10 @@ EM_JS(void, showOnWidget, (const char* text, int size),
 // The widget's columns now.
 EM_JS(int, widgetColumns, (), { return quovalPage.columns(); });
 
+// The cursor's shape for the line editor's mode: a block while overwriting,
+// the page's thin bar otherwise, as a PC console shows them.
+EM_JS(void, showCursorShape, (int overwrite), { quovalPage.showOverwriteCursor(overwrite != 0); });
+
 // Tells the page that the run is over, so it can offer to start again.
 EM_JS(void, tellPageOfEnd, (int status, int interrupted),
       { quovalPage.end(status, interrupted != 0); });
@@ -86,8 +90,7 @@ std::size_t consoleWidth() {
   return columns > 0 ? static_cast<std::size_t>(columns) : 0;
 }
 
-// The page shows the cursor as the widget draws it.
-void showOverwriteCursor(bool) {}
+void showOverwriteCursor(bool overwrite) { showCursorShape(overwrite ? 1 : 0); }
 
 // Nothing can be redirected into a page.
 bool standardInputIsConsole() { return true; }

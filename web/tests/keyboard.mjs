@@ -1,0 +1,129 @@
+// The page by keyboard alone, from load to each button and back into the
+// console and on to q, with no mouse event: Ctrl+Shift+F6 leads out of the
+// console (which takes Tab) to the first button, Tab and Shift+Tab go among
+// the buttons, Tab after the last one and the skip link "Zur Bedienung" lead
+// back in; each button's action leaves the focus in the console (the guide
+// takes it while it is open); after a computation the link "Schaubild
+// ansehen" takes the keyboard to the panel and the one at its top back. The
+// way out hands the program no byte.
+//   node web/tests/keyboard.mjs PAGE OUTPUT_DIR
+
+import { Failures, allowDownloads, kMenuEnd, openPage, runChecks, waitForEnd, waitForText }
+  from "./workbench.mjs";
+
+const [, , file, outputDir] = process.argv;
+const kButtons = ["show-diagram", "open-guide", "save-protocol", "print"];
+// After a computation the bar ends with the link to the diagram and its checks.
+const kAfterComputation = [...kButtons, "to-diagram"];
+
+const focused = (page) => page.evaluate(() => {
+  const e = document.activeElement;
+  return e === quovalPage.term.textarea ? "console" : e.id || e.tagName;
+});
+// Focus moves of a dialog's close come as a task of their own.
+const focusBecomes = (page, wanted) => page.waitForFunction(
+    (id) => (id === "console" ? document.activeElement === quovalPage.term.textarea
+                              : document.activeElement.id === id),
+    { polling: 5, timeout: 5000 }, wanted).then(() => true, () => false);
+
+async function wayOut(page) {
+  await page.keyboard.down("Control");
+  await page.keyboard.down("Shift");
+  await page.keyboard.press("F6");
+  await page.keyboard.up("Shift");
+  await page.keyboard.up("Control");
+}
+
+// Out of the console and Tab by Tab to the button.
+async function toButton(failures, page, id) {
+  await wayOut(page);
+  for (const other of kAfterComputation) {
+    if (other === id) break;
+    await page.keyboard.press("Tab");
+  }
+  failures.check(await focused(page) === id, `Ctrl+Shift+F6 and Tab do not reach ${id}: ` +
+                     `the focus is on ${await focused(page)}`);
+}
+
+await runChecks("keyboard", async (browser) => {
+  const failures = new Failures();
+  const page = await openPage(browser, file, { width: 1280, height: 900 });
+  await page.evaluate(() => {
+    window.mouseEvents = 0;
+    for (const type of ["mousedown", "mouseup", "pointerdown", "pointerup"]) {
+      window.addEventListener(type, () => ++window.mouseEvents, true);
+    }
+  });
+  const downloads = await allowDownloads(page, outputDir, "keyboard-downloads");
+  failures.check(await focused(page) === "console", "after load the console has not the focus");
+
+  // Out, along the buttons, and back in; the program hears none of it.
+  await page.evaluate(() => quovalPage.recordInput(true));
+  const writesBefore = await page.evaluate(() => quovalPage.state.writes);
+  await wayOut(page);
+  const along = [await focused(page)];
+  for (let i = 0; i < kButtons.length; ++i) {
+    await page.keyboard.press("Tab");
+    along.push(await focused(page));
+  }
+  failures.check(JSON.stringify(along) === JSON.stringify([...kButtons, "console"]),
+                 `Ctrl+Shift+F6, then Tab: ${along}`);
+  await wayOut(page);
+  await page.keyboard.press("Tab");
+  await page.keyboard.down("Shift");
+  await page.keyboard.press("Tab");
+  failures.check(await focused(page) === "show-diagram", "Shift+Tab goes not back along the buttons");
+  await page.keyboard.press("Tab");
+  await page.keyboard.up("Shift");
+  failures.check(await focused(page) === "skip", "Shift+Tab from the first button: no skip link");
+  await page.keyboard.press("Enter");
+  failures.check(await focused(page) === "console", "the skip link does not lead into the console");
+  failures.check(await page.evaluate((before) => quovalPage.recordedInput().length === 0 &&
+                     quovalPage.state.writes === before, writesBefore),
+                 "the way out and back handed the program keys");
+  await page.evaluate(() => quovalPage.recordInput(false));
+
+  // Each button by Enter or Space; the focus back in the console after it.
+  await page.keyboard.press("g");
+  await waitForText(page, "weiter mit bel.Taste..");
+  for (const [id, key] of [["show-diagram", "Enter"], ["show-diagram", "Space"],
+                           ["save-protocol", "Enter"], ["print", "Space"]]) {
+    await toButton(failures, page, id);
+    await page.keyboard.press(key);
+    failures.check(await focusBecomes(page, "console"), `after ${id} by ${key} the console has ` +
+                       `not the focus: it is on ${await focused(page)}`);
+  }
+  failures.check(await page.evaluate(() => !document.getElementById("diagram-panel").hidden),
+                 "Schaubild twice leaves the diagram hidden");
+  failures.check(await downloads.saved(await page.evaluate(() => quovalPage.protocolName())),
+                 "Protokoll speichern by Enter saved nothing");
+
+  // The link to the panel, whose arrow keys scroll it, and back from its top,
+  // on page 2, once the diagram and the checks are there.
+  await page.keyboard.press("Space");
+  await page.waitForFunction(() => quovalPage.state.waiting && quovalPage.state.checks !== null,
+                             { polling: 5 });
+  await toButton(failures, page, "to-diagram");
+  await page.keyboard.press("Enter");
+  failures.check(await focusBecomes(page, "diagram-heading"), "Schaubild ansehen: the panel has not the focus");
+  await page.keyboard.press("Tab");
+  failures.check(await focused(page) === "to-console", "no link back at the panel's top");
+  await page.keyboard.press("Enter");
+  failures.check(await focusBecomes(page, "console"), "Zurueck zur Konsole: the console has not the focus");
+
+  await toButton(failures, page, "open-guide");
+  await page.keyboard.press("Enter");
+  failures.check(await focusBecomes(page, "close-guide"), "the guide opens without the focus");
+  await page.keyboard.press("Escape");
+  failures.check(await focusBecomes(page, "console"), "after the guide the console has not the focus");
+
+  // On with the program: the keys reach it as before.
+  await page.keyboard.press("x");
+  await waitForText(page, kMenuEnd);
+  await page.keyboard.press("q");
+  await waitForEnd(page);
+  failures.check(await page.evaluate(() => quovalPage.state.end.status === 0), "q does not end it");
+  failures.check(await page.evaluate(() => window.mouseEvents) === 0, "a mouse event came");
+  failures.check(page.quovalErrors.length === 0, `errors in the page: ${page.quovalErrors}`);
+  return failures.ok;
+});
