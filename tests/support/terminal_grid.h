@@ -1,15 +1,27 @@
 #pragma once
 
-// A small model of a terminal's screen for the line editor's echo: a grid of
-// a given width whose rows are counted from the prompt's first row, played as
-// xterm plays it (a character in the last column leaves the cursor there
-// until the next character wraps it; a wide character takes two cells and
-// one that would start in the last column is an error, since xterm and the
-// others differ in what they leave there; a combining mark joins the cell
-// before the cursor; a resize keeps the rows and cuts or pads them). Anything
-// the editor is not to write (a raw Tab, a move off the line's rows, a move
-// while a wrap is pending, a write over the prompt that changes it) is an
-// error.
+// The tests' one model of a terminal's screen: a grid of a given width whose
+// rows are counted from the first row played, played as xterm plays it. A
+// character in the last column leaves the cursor there until the next
+// character wraps it into the next row, which is then marked as run on; a
+// character takes the cells console_parts/char_width.h gives it (a wide one
+// two, its second cell empty; a combining mark none, joining the cell before
+// the cursor); `\r` goes to the row's first column, ESC [ n A, B, C, D move
+// the cursor, ESC [ J erases from it to the screen's end.
+//
+// For the line editor's echo (kEditorEcho), the prompt takes the first cells
+// and anything the editor is not to write is an error: a raw Tab or other
+// control character, a move off the line's rows, a move while a wrap is
+// pending, a wide character that would start in a row's last column (xterm
+// and the others differ in what they leave there), a write over the prompt
+// that changes it, anything after the line end.
+//
+// For a whole screen (kWholeScreen, the grid back-ends of the transcripts)
+// nothing is an error, as on a terminal: a line end goes to the next row's
+// first column, a backspace moves back within its row, a Tab to the next
+// multiple of eight, the cursor moves stop at the screen's edges (down adds
+// rows), a wide character that would start in the last column leaves it
+// blank and starts the next row.
 
 #include <cstddef>
 #include <string>
@@ -18,8 +30,10 @@
 
 class TerminalGrid {
  public:
+  enum class Mode { kEditorEcho, kWholeScreen };
+
   // The prompt takes `startColumn` cells of the first row, each shown as '>'.
-  TerminalGrid(std::size_t width, std::size_t startColumn);
+  TerminalGrid(std::size_t width, std::size_t startColumn, Mode mode = Mode::kEditorEcho);
 
   // Plays the bytes; false with error() set at the first thing amiss.
   bool play(std::string_view bytes);
@@ -49,18 +63,35 @@ class TerminalGrid {
   std::size_t lineEndRow() const { return lineEndRow_; }
   const std::string& error() const { return error_; }
 
+  // Every line of the screen without the blanks at its end, each but the
+  // last followed by a line end. A row run on from the one above joins it,
+  // as a terminal widget's buffer marks them; with `fullRowsJoin` instead
+  // every row after one that ends in a character in its last column, wrapped
+  // or not, as a capture without such marks shows it (wine's console in tmux).
+  std::string screenText(bool fullRowsJoin = false) const;
+
  private:
+  struct Row {
+    std::vector<std::string> cells;  // the written ones; those after them are blank
+    bool runOn = false;              // the text before it wrapped into it
+  };
+
   bool fail(std::string what);
+  bool controlSequence(std::string_view bytes, std::size_t& used);
+  bool character(std::string_view bytes, std::size_t& used);
+  void toRow(std::size_t row, bool wrapping);
   void put(std::string cell, std::size_t columns);
-  void clearCell(std::size_t row, std::size_t column);
+  void clearCell(std::size_t column);
   std::string& cellBeforeCursor();
+  const std::string& cellAt(std::size_t row, std::size_t column) const;
 
   std::size_t width_;
   std::size_t start_;
-  std::vector<std::vector<std::string>> rows_;
+  bool echo_;
+  std::vector<Row> rows_ = std::vector<Row>(1);
   std::size_t row_ = 0;
   std::size_t column_ = 0;
-  bool pending_ = false;
+  bool pending_ = false;  // a character stands in the last column; the next one wraps
   bool lineEnded_ = false;
   std::size_t lineEndRow_ = 0;
   std::string error_;

@@ -88,11 +88,11 @@ await runChecks("diagram", async (browser) => {
                  "before any computation the page says how to get a diagram");
 
   const compare = (name, shown, assignments) => {
-    const expected = execFileSync(tool, assignments, { encoding: "utf8" });
+    const expected = execFileSync(tool, ["--svg", ...assignments], { encoding: "utf8" });
     fs.writeFileSync(path.join(outputDir, `diagram-${name}.page.svg`), shown.svg);
     fs.writeFileSync(path.join(outputDir, `diagram-${name}.tool.svg`), expected);
     failures.check(shown.svg === expected,
-                   `${name}: the page's SVG differs from quoval_diagram ${assignments.join(" ")}`);
+                   `${name}: the page's SVG differs from quoval-bericht --svg ${assignments.join(" ")}`);
     failures.check(shown.shownSvg, `${name}: no SVG on the page`);
     return expected;
   };
