@@ -1,7 +1,7 @@
 # The JSON report of a file with a study and a joint that cannot be computed
 # is one document for a strict parser (no NaN, no Infinity), with every
 # joint, input, result and check in it.
-#   python3 json_parses.py QUOVAL_BERICHT
+#   python3 json_parses.py [EMULATOR...] QUOVAL_BERICHT
 import json
 import subprocess
 import sys
@@ -16,7 +16,7 @@ def refuse(name):
 with tempfile.TemporaryDirectory() as folder:
     joints = Path(folder) / "joints.txt"
     joints.write_text('[Null] d=0\n[Studie "n"] n=0.3,0.5\n', encoding="utf-8")
-    run = subprocess.run([sys.argv[1], "--json", str(joints)], capture_output=True, check=True)
+    run = subprocess.run([*sys.argv[1:], "--json", str(joints)], capture_output=True, check=True)
     report = json.loads(run.stdout.decode("utf-8"), parse_constant=refuse)
 
 listed = report["verbindungen"]
