@@ -8,31 +8,18 @@
 // way out hands the program no byte.
 //   node web/tests/keyboard.mjs PAGE OUTPUT_DIR
 
-import { Failures, allowDownloads, kMenuEnd, openPage, runChecks, waitForEnd, waitForText }
-  from "./workbench.mjs";
+import { Failures, allowDownloads, checkWayOutAndBack, focused, kButtons, kMenuEnd, openPage,
+         runChecks, waitForEnd, waitForText, wayOut } from "./workbench.mjs";
 
 const [, , file, outputDir] = process.argv;
-const kButtons = ["show-diagram", "open-guide", "save-protocol", "print"];
 // After a computation the bar ends with the link to the diagram and its checks.
 const kAfterComputation = [...kButtons, "to-diagram"];
 
-const focused = (page) => page.evaluate(() => {
-  const e = document.activeElement;
-  return e === quovalPage.term.textarea ? "console" : e.id || e.tagName;
-});
 // Focus moves of a dialog's close come as a task of their own.
 const focusBecomes = (page, wanted) => page.waitForFunction(
     (id) => (id === "console" ? document.activeElement === quovalPage.term.textarea
                               : document.activeElement.id === id),
     { polling: 5, timeout: 5000 }, wanted).then(() => true, () => false);
-
-async function wayOut(page) {
-  await page.keyboard.down("Control");
-  await page.keyboard.down("Shift");
-  await page.keyboard.press("F6");
-  await page.keyboard.up("Shift");
-  await page.keyboard.up("Control");
-}
 
 // Out of the console and Tab by Tab to the button.
 async function toButton(failures, page, id) {
@@ -56,32 +43,7 @@ await runChecks("keyboard", async (browser) => {
   });
   const downloads = await allowDownloads(page, outputDir, "keyboard-downloads");
   failures.check(await focused(page) === "console", "after load the console has not the focus");
-
-  // Out, along the buttons, and back in; the program hears none of it.
-  await page.evaluate(() => quovalPage.recordInput(true));
-  const writesBefore = await page.evaluate(() => quovalPage.state.writes);
-  await wayOut(page);
-  const along = [await focused(page)];
-  for (let i = 0; i < kButtons.length; ++i) {
-    await page.keyboard.press("Tab");
-    along.push(await focused(page));
-  }
-  failures.check(JSON.stringify(along) === JSON.stringify([...kButtons, "console"]),
-                 `Ctrl+Shift+F6, then Tab: ${along}`);
-  await wayOut(page);
-  await page.keyboard.press("Tab");
-  await page.keyboard.down("Shift");
-  await page.keyboard.press("Tab");
-  failures.check(await focused(page) === "show-diagram", "Shift+Tab goes not back along the buttons");
-  await page.keyboard.press("Tab");
-  await page.keyboard.up("Shift");
-  failures.check(await focused(page) === "skip", "Shift+Tab from the first button: no skip link");
-  await page.keyboard.press("Enter");
-  failures.check(await focused(page) === "console", "the skip link does not lead into the console");
-  failures.check(await page.evaluate((before) => quovalPage.recordedInput().length === 0 &&
-                     quovalPage.state.writes === before, writesBefore),
-                 "the way out and back handed the program keys");
-  await page.evaluate(() => quovalPage.recordInput(false));
+  await checkWayOutAndBack(failures, page);
 
   // Each button by Enter or Space; the focus back in the console after it.
   await page.keyboard.press("g");
