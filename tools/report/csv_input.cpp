@@ -70,14 +70,15 @@ bool isReportColumn(const std::string& name) {
 
 ParsedBlocks parseJointTable(std::string_view text, const std::string& fileName) {
   const std::vector<std::string_view> lines = splitLines(text);
-  if (lines.empty()) return InputError{{fileName, 1, 1}, "keine Kopfzeile mit Feldnamen", ""};
+  const SourcePlace headerPlace{fileName, 1, 1};
+  if (lines.empty()) return InputError{headerPlace, "keine Kopfzeile mit Feldnamen", ""};
   const char separator = lines[0].find(';') != std::string_view::npos ? ';' : ',';
 
   std::vector<Column> columns;
   const std::optional<std::vector<Cell>> header = splitCells(lines[0], separator);
   if (!header)
-    return InputError{{fileName, 1, 1}, "fehlerhafte Anfuehrungszeichen", std::string(lines[0])};
-  if (std::optional<InputError> error = checkUtf8(lines[0], {fileName, 1, 1})) return *error;
+    return InputError{headerPlace, "fehlerhafte Anfuehrungszeichen", std::string(lines[0])};
+  if (std::optional<InputError> error = checkUtf8(lines[0], headerPlace)) return *error;
   for (const Cell& cell : *header) {
     const SourcePlace place{fileName, 1, cell.column};
     if (cell.text == "name" || isReportColumn(cell.text)) {
@@ -134,8 +135,6 @@ ParsedBlocks parseJointTable(std::string_view text, const std::string& fileName)
     if (std::optional<InputError> error = checkTableEntries(block)) return *error;
     blocks.push_back(std::move(block));
   }
-  if (blocks.empty())
-    return InputError{
-        {fileName, static_cast<int>(lines.size()) + 1, 1}, "keine Verbindung in der Datei", ""};
+  if (blocks.empty()) return noJointIn(fileName, static_cast<int>(lines.size()) + 1);
   return blocks;
 }

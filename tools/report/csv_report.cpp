@@ -26,10 +26,16 @@ std::string csvReport(const std::vector<ReportJoint>& joints) {
   for (const ReportJoint& joint : joints) {
     csv += csvTextCell(jointLabel(joint)) + "," + csvTextCell(joint.source) + "," +
            (joint.computable ? "true" : "false");
-    for (const NumberColumn& column : numberColumns()) csv += "," + columnText(column, joint);
+    for (const NumberColumn& column : numberColumns()) {
+      csv += ",";
+      csv += columnText(column, joint);
+    }
     for (const CheckCell& check : checkCells(joint)) {
-      csv += "," + checkNumber(check.value) + "," + checkNumber(check.limit) + "," +
-             csvTextCell(check.verdict);
+      for (const std::string& cell :
+           {checkNumber(check.value), checkNumber(check.limit), csvTextCell(check.verdict)}) {
+        csv += ",";
+        csv += cell;
+      }
     }
     csv += "\n";
   }

@@ -38,7 +38,7 @@ figure svg { max-width: 100%; height: auto; }
 }
 )";
 
-std::string anchor(std::size_t index) { return "v" + std::to_string(index + 1); }
+std::string anchor(std::size_t index) { return std::string("v") + std::to_string(index + 1); }
 
 std::string numberCell(double value) {
   return "<td class=\"zahl\">" + formatNumber(value) + "</td>";
@@ -114,8 +114,9 @@ std::string summaryTable(const std::vector<ReportJoint>& joints) {
       "erf&uuml;llt</th><th scope=\"col\">berechenbar</th></tr></thead>\n<tbody>\n";
   for (std::size_t j = 0; j < joints.size(); ++j) {
     const ReportJoint& joint = joints[j];
-    html += "<tr><td class=\"zahl\">" + std::to_string(j + 1) + "</td><td><a href=\"#" + anchor(j) +
-            "\">" + escapeHtml(jointLabel(joint)) + "</a></td>";
+    html += std::string("<tr><td class=\"zahl\">") + std::to_string(j + 1) +
+            "</td><td><a href=\"#" + anchor(j) + "\">" + escapeHtml(jointLabel(joint)) +
+            "</a></td>";
     for (const char* name : kShown) html += numberCell(findResultField(name)->value(joint.results));
     html += std::string("<td>") + (joint.results.sigsaOk ? "JA" : "NEIN") + "</td><td>" +
             failedChecks(joint) + "</td><td>" +

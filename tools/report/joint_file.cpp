@@ -139,10 +139,10 @@ ParsedBlocks parseJointFile(std::string_view text, const std::string& fileName) 
     if (std::optional<InputError> error = parseLine(withoutComment(line), place, blocks))
       return *error;
   }
-  if (std::optional<InputError> error = blocks.close({fileName, number + 1, 1})) return *error;
+  const SourcePlace end{fileName, number + 1, 1};
+  if (std::optional<InputError> error = blocks.close(end)) return *error;
   std::vector<JointBlock> parsed = blocks.take();
-  if (parsed.empty())
-    return InputError{{fileName, number + 1, 1}, "keine Verbindung in der Datei", ""};
+  if (parsed.empty()) return noJointIn(fileName, number + 1);
   return parsed;
 }
 

@@ -67,7 +67,9 @@ std::string csvCell(std::string_view text) {
 
 std::string csvTextCell(std::string_view text) {
   if (!text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos) {
-    return csvCell("'" + std::string(text));
+    std::string quoted = "'";
+    quoted += text;
+    return csvCell(quoted);
   }
   return csvCell(text);
 }

@@ -16,5 +16,8 @@ struct InputError {
   std::string text;
 };
 
+// A file that holds no joint, said at the line after its last.
+InputError noJointIn(const std::string& file, int lineAfterLast);
+
 // "file:line:column: message: text", the form compilers and editors know.
 std::string describeError(const InputError& error);

@@ -10,9 +10,11 @@ std::string textReport(const std::vector<ReportJoint>& joints) {
     if (!text.empty()) text += "\n";
     text += "=== " + jointLabel(joint) + " (" + joint.source + ") ===\n";
     if (!joint.computable) text += "NICHT BERECHENBAR: ein Ergebnis ist keine endliche Zahl\n";
-    text += "\n" + resultPage1Text(joint.results);
-    text += "\n" + resultPage2Text(joint.results);
-    text += "\n" + resultPage3Text(joint.results);
+    for (const std::string& page : {resultPage1Text(joint.results), resultPage2Text(joint.results),
+                                    resultPage3Text(joint.results)}) {
+      text += "\n";
+      text += page;
+    }
     const std::string checks = checksTableText(joint);
     if (!checks.empty()) text += "\n" + checks;
   }
