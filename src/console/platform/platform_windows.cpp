@@ -459,7 +459,11 @@ void exitProgram(int status) {
 
 void endByInterrupt() {
   restoreAtExit();
-  // What the default handler does for Ctrl+C.
+  // As the console's own Ctrl+C: the event goes to every process of this
+  // console (`type f | quoval` ends the type too). It reaches us on a thread
+  // of its own, so we end here as its default handler would, whichever
+  // comes first.
+  ::GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
   ::ExitProcess(STATUS_CONTROL_C_EXIT);
 }
 
