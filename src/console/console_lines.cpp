@@ -29,10 +29,14 @@ BytesRead handOut(std::string_view line, char* buffer, std::size_t capacity) {
   return size > 0 ? BytesRead::bytes(size) : BytesRead::ended();
 }
 
-// The prompt and the line drawn anew, in the console's width now, from the
-// row where the prompt starts.
-std::string redrawn(LineEditor& editor) {
-  return editor.redraw(platform::consoleWidth(), consoleColumn(), consoleLineSoFar());
+// The prompt and the line drawn anew, in the console's width now: from the
+// row where the prompt starts, or, after a stop of our own, on the fresh row
+// below what the shell wrote meanwhile.
+std::string redrawn(LineEditor& editor, bool afterOwnStop) {
+  return afterOwnStop
+             ? editor.redrawOnFreshRow(platform::consoleWidth(), consoleColumn(),
+                                       consoleLineSoFar())
+             : editor.redraw(platform::consoleWidth(), consoleColumn(), consoleLineSoFar());
 }
 
 // The cursor shows overwrite mode while the editor is in it, and the
@@ -60,6 +64,9 @@ BytesRead ConsoleLines::read(char* buffer, std::size_t capacity, int) {
   editor.begin(consoleColumn(), platform::consoleWidth(), &history());
   CursorShape cursor;
   std::string echo;
+  // Ctrl+Z parked the cursor below the line and stopped the job; a stop
+  // from elsewhere (kill) leaves it where it was.
+  bool ownStop = false;
   for (;;) {
     KeyEvent key;
     const platform::KeyRead got = platform::readConsoleKey(key);
@@ -73,13 +80,22 @@ BytesRead ConsoleLines::read(char* buffer, std::size_t capacity, int) {
     // the line are drawn anew from the prompt's first row.
     const std::size_t width = platform::consoleWidth();
     if (got == platform::KeyRead::kContinued || (width != 0 && width != editor.width())) {
-      echo = redrawn(editor);
+      echo = redrawn(editor, got == platform::KeyRead::kContinued && ownStop);
+      ownStop = false;
       if (got == platform::KeyRead::kContinued) {
         platform::echoToConsole(echo);
         continue;
       }
     }
-    if (key.hasCharacter() && key.codes[0] == kStopKey) platform::stopJob();
+    // A stop that did not come (its signal was ignored): the cursor is where
+    // the editor has it, and the next key puts it back.
+    ownStop = false;
+    if (key.hasCharacter() && key.codes[0] == kStopKey && platform::stopJob()) {
+      echo += editor.parkAtLineEnd();
+      platform::echoToConsole(echo);
+      ownStop = true;
+      continue;
+    }
     if (key.hasCharacter() && key.codes[0] == kQuitKey) platform::quitJob();
     const LineEditor::Outcome outcome = editor.take(key, echo);
     if (!echo.empty()) platform::echoToConsole(echo);

@@ -71,10 +71,11 @@ void writeStandardError(std::string_view text);
 [[noreturn]] void endByInterrupt();
 
 // Ctrl+Z and Ctrl+backslash typed at a number line: what the console's own
-// line mode does with them. On POSIX the job stops (the console given back,
-// the keys typed ahead kept; the next read reports the continue) or quits
-// (the console put back first); elsewhere nothing.
-void stopJob();
+// line mode does with them. On POSIX the job stops (at the next read, which
+// reports the continue; the console given back meanwhile, the keys typed
+// ahead kept) or quits (the console put back first); elsewhere nothing.
+// stopJob is true when the stop is on its way.
+bool stopJob();
 void quitJob();
 
 }  // namespace platform

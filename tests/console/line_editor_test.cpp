@@ -85,6 +85,19 @@ class GridSession {
     return result_;
   }
 
+  // Ctrl+Z: the owner parks the cursor behind the line's last character, on
+  // its last row; the shell writes its lines below it, and after the continue
+  // the line is drawn on a fresh row, the cursor back in its place.
+  void stopAndContinueOnFreshRow() {
+    const std::string parked = editor_.parkAtLineEnd();
+    result_.echo += parked;
+    ASSERT_TRUE(grid_.play(parked)) << grid_.error();
+    EXPECT_EQ(trimmed(expectedCells(editor_.line(), start_, width_)), trimmed(grid_.fromStart()));
+    EXPECT_EQ(editor_.cellsOfLine(), grid_.cursorCell()) << "parked behind the line's end";
+    grid_ = TerminalGrid(width_, start_);
+    play(editor_.redrawOnFreshRow(width_, start_, std::string(start_, '>')));
+  }
+
   // The window takes another width; the owner draws the line anew then, as
   // after a continue (width unchanged).
   void resizeAndRedraw(std::size_t width) {
@@ -610,6 +623,37 @@ TEST(LineEditor, RedrawShowsTheLineAfterAResizeOrContinue) {
       session.type(step.typed);
     }
     const Edited& edited = session.type("");
+    EXPECT_EQ(Outcome::kLineDone, edited.outcome);
+    EXPECT_EQ(row.line, edited.line);
+  }
+}
+
+// Stopped by Ctrl+Z at a line and continued below the shell's lines: each
+// row the keys before the stop, the keys after it, the line read.
+TEST(LineEditor, ParksBehindTheLineForAStopAndDrawsItOnAFreshRowAfter) {
+  struct Row {
+    const char* name;
+    Place place;
+    std::string before;
+    std::string after;
+    std::string line;
+  } rows[] = {
+      {"a line of two rows, the cursor at its start", kAfterPrompt, kLetters100 + kHome, "X\r",
+       "X" + kLetters100},
+      {"a line that fills its last row exactly",
+       {20, 4, {}},
+       repeated("7", 36) + kLeft + kLeft,
+       "8\r",
+       repeated("7", 34) + "8" + "77"},
+      {"a line of one row, the cursor inside", kAfterPrompt, "123" + kLeft, "4\r", "1243"},
+      {"nothing typed yet", kAfterPrompt, "", "16\r", "16"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    GridSession session(row.place);
+    session.type(row.before);
+    session.stopAndContinueOnFreshRow();
+    const Edited& edited = session.type(row.after);
     EXPECT_EQ(Outcome::kLineDone, edited.outcome);
     EXPECT_EQ(row.line, edited.line);
   }

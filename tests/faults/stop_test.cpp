@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "fault_support.h"
+#include "grid_text.h"
 
 namespace fault {
 namespace {
@@ -190,6 +191,38 @@ TEST_F(UnderAnInteractiveShell, AStopDuringAPasteLeavesThePasteWithTheProgram) {
   ASSERT_TRUE(t.send(" "));
   ASSERT_TRUE(waitForText(t, "F8 q Exit\n", pages));
   EXPECT_TRUE(sh.quitsCleanly());
+}
+
+// Ctrl+Z at a number line of two rows, the cursor at its start: the cursor
+// goes behind the line first, so bash's lines come below it and leave it
+// whole; after fg the line is drawn again on the row after bash's, which
+// stay as bash wrote them, and editing goes on where the cursor was.
+TEST_F(UnderAnInteractiveShell, CtrlZLeavesTheLineAndTheShellsLinesWhole) {
+  InteractiveShell sh;
+  ASSERT_TRUE(sh.started());
+  ASSERT_TRUE(sh.startProgram());
+  PtyProcess& t = sh.terminal();
+  std::string digits;
+  for (int i = 0; i < 10; ++i) digits += "1234567890";
+  ASSERT_TRUE(t.send("a" + digits));
+  ASSERT_TRUE(waitForText(t, digits.substr(70)));
+  ASSERT_TRUE(t.send("\x1b[H\x1a"));  // Home, Ctrl+Z
+  ASSERT_TRUE(t.waitFor([&] { return isStopped(sh.program()); }, kTimeout)) << "not stopped";
+  const std::size_t stopped = t.screen().size();
+  ASSERT_TRUE(waitForText(t, "[sh]> ", stopped - 1));
+  ASSERT_TRUE(t.send("fg\r"));
+  ASSERT_TRUE(sh.backInItsMode());
+  const std::size_t continued = t.screen().size();
+  ASSERT_TRUE(t.send("9\r"));
+  ASSERT_TRUE(waitForText(t, "Steigung P[mm]= ", continued));
+  const std::string prompt = "Nenndur. d[mm]= ";
+  const std::string screen = e2e::asGrid(t.screen(), 80);
+  const std::size_t first = screen.rfind("\n" + prompt + digits + "\n");
+  ASSERT_NE(first, std::string::npos) << screen;
+  EXPECT_EQ(screen.substr(first + 1), prompt + digits + "\n" + "[1]+  Stopped                 " +
+                                          kBinary + "\n" + "[sh]> fg\n" + kBinary + "\n" + prompt +
+                                          "9" + digits + "\n\n" + "Steigung P[mm]=")
+      << screen;
 }
 
 // With SIGTTOU ignored the terminal would take a mode from the background:

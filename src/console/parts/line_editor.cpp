@@ -277,6 +277,15 @@ LineEditor::Outcome LineEditor::take(const KeyEvent& key, std::string& echo) {
 // character was just written: after a move it is written again, so that the
 // line end finds the same place however the cursor came there.
 void LineEditor::endLine(std::string& echo) {
+  placeAtLineEnd(echo);
+  echo += '\n';
+  wrapPending_ = false;
+}
+
+// The cursor behind the last character, on the line's last row: a line that
+// fills that row exactly has its last character written again there, so the
+// cursor waits in the row's last column rather than in the next row.
+void LineEditor::placeAtLineEnd(std::string& echo) {
   cursor_ = line_.size();
   const std::size_t cells = cellStart_[line_.size()];
   const bool fillsRow = cells > 0 && (start_ + cells) % width_ == 0;
@@ -287,18 +296,34 @@ void LineEditor::endLine(std::string& echo) {
   } else {
     refresh(echo);
   }
-  echo += '\n';
-  wrapPending_ = false;
+}
+
+std::string LineEditor::parkAtLineEnd() {
+  std::string echo;
+  const std::size_t cursor = cursor_;
+  placeAtLineEnd(echo);
+  cursor_ = cursor;
+  return echo;
 }
 
 std::string LineEditor::redraw(std::size_t width, std::size_t startColumn,
                                std::string_view prompt) {
-  std::string echo;
   // The row the cursor is on, counted from the prompt's first row, as last
   // drawn; a row filled to its end holds the cursor until the next character.
   const std::size_t cursorAt = promptColumns_ + at_;
   const std::size_t row = (wrapPending_ && cursorAt > 0 ? cursorAt - 1 : cursorAt) / width_;
-  if (row > 0) appendMove(row, 'A', echo);
+  return drawAnew(row, width, startColumn, prompt);
+}
+
+std::string LineEditor::redrawOnFreshRow(std::size_t width, std::size_t startColumn,
+                                         std::string_view prompt) {
+  return drawAnew(0, width, startColumn, prompt);
+}
+
+std::string LineEditor::drawAnew(std::size_t rowsUp, std::size_t width, std::size_t startColumn,
+                                 std::string_view prompt) {
+  std::string echo;
+  if (rowsUp > 0) appendMove(rowsUp, 'A', echo);
   echo += '\r';
   width = width == 0 ? kDefaultWidth : width;
   // In the same rows the drawing covers the last one; in others the last

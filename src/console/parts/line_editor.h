@@ -58,6 +58,17 @@ class LineEditor {
   // program was continued, with the width and the column the console has now.
   std::string redraw(std::size_t width, std::size_t startColumn, std::string_view prompt);
 
+  // Before the program stops itself (Ctrl+Z): the cursor behind the line's
+  // last character, on its last row, as Enter leaves it before the line end,
+  // so that what the shell writes meanwhile goes below the line. The cursor's
+  // place in the line stays; the next drawing puts it back.
+  std::string parkAtLineEnd();
+
+  // After the continue of such a stop: the shell has written its lines below
+  // the line and the cursor stands at the start of a fresh row. The prompt
+  // and the line are drawn there, whole, as redraw draws them.
+  std::string redrawOnFreshRow(std::size_t width, std::size_t startColumn, std::string_view prompt);
+
   // Whether typed characters take the place of the ones under the cursor
   // (Insert switches; every line starts inserting). The owner shows it by
   // the cursor's shape.
@@ -102,6 +113,9 @@ class LineEditor {
   void layoutFrom(std::size_t pos);
   void refresh(std::string& echo);
   void endLine(std::string& echo);
+  void placeAtLineEnd(std::string& echo);
+  std::string drawAnew(std::size_t rowsUp, std::size_t width, std::size_t startColumn,
+                       std::string_view prompt);
   void moveTo(std::size_t cell, std::string& echo);
   void writeCells(std::size_t from, std::size_t to, std::string& echo);
   void settleWrap(std::string& echo);

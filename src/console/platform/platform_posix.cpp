@@ -684,12 +684,13 @@ void exitProgram(int status) {
 
 void endByInterrupt() { endJobBy(SIGINT); }
 
-void stopJob() {
-  if (claim != Claim::kClaimed) return;
+bool stopJob() {
+  if (claim != Claim::kClaimed) return false;
   // The whole job stops, as at the terminal's own Ctrl+Z. Our own SIGTSTP is
   // held: let its handler note it, and the next read takes the stop.
   ::kill(0, SIGTSTP);
   letPendingAct(SIGTSTP);
+  return stopWanted != 0;
 }
 
 void quitJob() { endJobBy(SIGQUIT); }

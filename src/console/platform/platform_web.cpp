@@ -109,7 +109,7 @@ void exitProgram(int status) { endRun(status, false); }
 void endByInterrupt() { endRun(kInterruptStatus, true); }
 
 // The page has no job to stop or quit: the keys stay ignored.
-void stopJob() {}
+bool stopJob() { return false; }
 void quitJob() {}
 
 }  // namespace platform

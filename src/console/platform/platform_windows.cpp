@@ -468,7 +468,7 @@ void endByInterrupt() {
 }
 
 // A Windows console's line mode has no stop or quit keys: they stay ignored.
-void stopJob() {}
+bool stopJob() { return false; }
 void quitJob() {}
 
 }  // namespace platform
