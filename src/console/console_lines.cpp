@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "console_line.h"
 #include "console_parts/line_editor.h"
@@ -64,8 +65,11 @@ BytesRead ConsoleLines::read(char* buffer, std::size_t capacity, int) {
   editor.begin(consoleColumn(), platform::consoleWidth(), &history());
   CursorShape cursor;
   std::string echo;
-  // Ctrl+Z parked the cursor below the line and stopped the job; a stop
-  // from elsewhere (kill) leaves it where it was.
+  // Ctrl+Z parked the cursor behind the line and stopped the job, so the
+  // continue finds it on a fresh row below the shell's lines; a stop from
+  // elsewhere (kill) leaves it where it was. A stop that did not come (its
+  // signal ignored) leaves the cursor where the editor has it, and the next
+  // key puts it back.
   bool ownStop = false;
   for (;;) {
     KeyEvent key;
@@ -79,17 +83,14 @@ BytesRead ConsoleLines::read(char* buffer, std::size_t capacity, int) {
     // After a continue, and whenever the width has changed, the prompt and
     // the line are drawn anew from the prompt's first row.
     const std::size_t width = platform::consoleWidth();
+    const bool afterOwnStop = std::exchange(ownStop, false);
     if (got == platform::KeyRead::kContinued || (width != 0 && width != editor.width())) {
-      echo = redrawn(editor, got == platform::KeyRead::kContinued && ownStop);
-      ownStop = false;
+      echo = redrawn(editor, got == platform::KeyRead::kContinued && afterOwnStop);
       if (got == platform::KeyRead::kContinued) {
         platform::echoToConsole(echo);
         continue;
       }
     }
-    // A stop that did not come (its signal was ignored): the cursor is where
-    // the editor has it, and the next key puts it back.
-    ownStop = false;
     if (key.hasCharacter() && key.codes[0] == kStopKey && platform::stopJob()) {
       echo += editor.parkAtLineEnd();
       platform::echoToConsole(echo);

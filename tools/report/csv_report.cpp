@@ -11,6 +11,13 @@ namespace {
 // numeric limit) leaves its cell empty.
 std::string checkNumber(double value) { return std::isnan(value) ? "" : shortestNumber(value); }
 
+// Appended, not concatenated: gcc 12 warns falsely at -O3 of a literal put
+// before a string temporary.
+void appendCell(std::string& csv, std::string_view cell) {
+  csv += ',';
+  csv += cell;
+}
+
 }  // namespace
 
 // One row a joint: its name, source and whether it could be computed, every
@@ -26,16 +33,11 @@ std::string csvReport(const std::vector<ReportJoint>& joints) {
   for (const ReportJoint& joint : joints) {
     csv += csvTextCell(jointLabel(joint)) + "," + csvTextCell(joint.source) + "," +
            (joint.computable ? "true" : "false");
-    for (const NumberColumn& column : numberColumns()) {
-      csv += ",";
-      csv += columnText(column, joint);
-    }
+    for (const NumberColumn& column : numberColumns()) appendCell(csv, columnText(column, joint));
     for (const CheckCell& check : checkCells(joint)) {
-      for (const std::string& cell :
-           {checkNumber(check.value), checkNumber(check.limit), csvTextCell(check.verdict)}) {
-        csv += ",";
-        csv += cell;
-      }
+      appendCell(csv, checkNumber(check.value));
+      appendCell(csv, checkNumber(check.limit));
+      appendCell(csv, csvTextCell(check.verdict));
     }
     csv += "\n";
   }
