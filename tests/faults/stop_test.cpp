@@ -206,10 +206,10 @@ TEST_F(UnderAnInteractiveShell, CtrlZLeavesTheLineAndTheShellsLinesWhole) {
   for (int i = 0; i < 10; ++i) digits += "1234567890";
   ASSERT_TRUE(t.send("a" + digits));
   ASSERT_TRUE(waitForText(t, digits.substr(70)));
+  const std::size_t beforeStop = t.screen().size();
   ASSERT_TRUE(t.send("\x1b[H\x1a"));  // Home, Ctrl+Z
   ASSERT_TRUE(t.waitFor([&] { return isStopped(sh.program()); }, kTimeout)) << "not stopped";
-  const std::size_t stopped = t.screen().size();
-  ASSERT_TRUE(waitForText(t, "[sh]> ", stopped - 1));
+  ASSERT_TRUE(waitForText(t, "[sh]> ", beforeStop));
   ASSERT_TRUE(t.send("fg\r"));
   ASSERT_TRUE(sh.backInItsMode());
   const std::size_t continued = t.screen().size();
